@@ -1,0 +1,19 @@
+#pragma once
+// Windows are created once at start-up and reused. Each window's constructor builds its
+// controls (with their object names); then the window translator replaces its texts; then the
+// window's own FormCreate runs, seeing the translated texts.
+#include <QWidget>
+
+// The first window created is the main window: closing it ends the program, while the other
+// windows never keep the program alive.
+QWidget* ApplicationMainForm();
+void RegisterForm(QWidget& Form);
+
+template <class TForm>
+TForm* CreateForm()
+{
+    auto* form = new TForm();
+    RegisterForm(*form);
+    form->FormCreate();
+    return form;
+}

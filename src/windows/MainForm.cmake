@@ -1,0 +1,5 @@
+target_sources(tavrin_windows PRIVATE
+  CreateForm.h
+  CreateForm.cpp
+  MainForm.h
+  MainForm.cpp)

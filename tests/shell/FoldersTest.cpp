@@ -1,0 +1,120 @@
+#include "shell/MyFolders.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class StorageFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("HOME", Home.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (Home.Path() + ".config").c_str(), 1);
+    }
+    void TearDown() override { ClearFolders(); }
+
+    bool ChooseFolder() { return SetupFoldersAt(Program.Path(), "Storage.ini", "qelvo", "Tavrin"); }
+
+    TTempFolder Program;
+    TTempFolder Home;
+};
+
+TEST_F(StorageFolderTest, NoStorageFileMeansTheProgramFolder)
+{
+    EXPECT_FALSE(ChooseFolder());
+    EXPECT_EQ(StorageLocation(), slProgramFolder);
+    EXPECT_EQ(StorageFolder(), Program.Path());
+}
+
+TEST_F(StorageFolderTest, EmptyStorageFileBehavesLikeAMissingOne)
+{
+    Program.Write("Storage.ini", "");
+    EXPECT_TRUE(ChooseFolder());
+    EXPECT_EQ(StorageLocation(), slProgramFolder);
+    EXPECT_EQ(StorageFolder(), Program.Path());
+}
+
+TEST_F(StorageFolderTest, UserKeywordInAnyCaseGivesTheDocumentsFolderWithVendorAndProduct)
+{
+    Program.Write("Storage.ini", "#user#");
+    ChooseFolder();
+    EXPECT_EQ(StorageLocation(), slCurrentUser);
+    EXPECT_EQ(StorageFolder(), Home.Path() + "Documents/qelvo/Tavrin/");
+    EXPECT_FALSE(Home.Exists("Documents")) << "nothing is created at start-up";
+}
+
+TEST_F(StorageFolderTest, UserKeywordFollowsTheXdgDocumentsDirectory)
+{
+    Home.Write(".config/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    Program.Write("Storage.ini", "#USER#");
+    ChooseFolder();
+    EXPECT_EQ(StorageFolder(), Home.Path() + "Dokumente/qelvo/Tavrin/");
+}
+
+TEST_F(StorageFolderTest, AllUsersFallsBackToTheProgramFolder)
+{
+    Program.Write("Storage.ini", "#All#");
+    ChooseFolder();
+    EXPECT_EQ(StorageLocation(), slAllUsers);
+    EXPECT_EQ(StorageFolder(), Program.Path());
+}
+
+TEST_F(StorageFolderTest, KeywordsAreComparedWholeWithoutTrimming)
+{
+    const struct {
+        std::string Content, Folder;
+    } cases[] = {
+        {"#ALL#\n", "#ALL#\n/"},
+        {" #USER#", " #USER#/"},
+        {"\xEF\xBB\xBF#USER#", "\xEF\xBB\xBF#USER#/"},
+        {"#\xC3\x9CSER#", "#\xC3\x9CSER#/"},  // only A-Z ignore case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Content);
+        Program.Write("Storage.ini", c.Content);
+        ChooseFolder();
+        EXPECT_EQ(StorageLocation(), slCustomFolder);
+        EXPECT_EQ(StorageFolder(), c.Folder);
+    }
+}
+
+TEST_F(StorageFolderTest, CustomFolderGetsATrailingDelimiterAndNoSubfolders)
+{
+    Program.Write("Storage.ini", "/data/colours");
+    ChooseFolder();
+    EXPECT_EQ(StorageFolder(), "/data/colours/");
+    Program.Write("Storage.ini", "/data/colours/");
+    ChooseFolder();
+    EXPECT_EQ(StorageFolder(), "/data/colours/");
+}
+
+TEST_F(StorageFolderTest, RelativeCustomFolderIsKeptAsWritten)
+{
+    Program.Write("Storage.ini", "Data");
+    ChooseFolder();
+    EXPECT_EQ(StorageLocation(), slCustomFolder);
+    EXPECT_EQ(StorageFolder(), "Data/");
+}
+
+TEST(StorageLocationFromText, MapsTheKeywords)
+{
+    EXPECT_EQ(StorageLocationFromText(""), slProgramFolder);
+    EXPECT_EQ(StorageLocationFromText("#ALL#"), slAllUsers);
+    EXPECT_EQ(StorageLocationFromText("#aLl#"), slAllUsers);
+    EXPECT_EQ(StorageLocationFromText("#USER#"), slCurrentUser);
+    EXPECT_EQ(StorageLocationFromText("#USERS#"), slCustomFolder);
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable)
+{
+    const std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder));
+}
+
+} // namespace

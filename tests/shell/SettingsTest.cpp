@@ -1,0 +1,235 @@
+#include "shell/IniFile.h"
+#include "shell/MyFolders.h"
+#include "shell/MySettings.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/mount.h>
+
+namespace {
+
+const std::string DefaultFile =
+    "[General]\r\n"
+    "HideOnPick=0\r\n"
+    "WebColorWithHash=1\r\n"
+    "ColorToClipboard=0\r\n"
+    "SelectedColor=16777215\r\n"
+    "ColorToClipboardFormat=2\r\n"
+    "LanguageCode=\r\n"
+    "BiDiCode=\r\n"
+    "PickerSpotSize=1\r\n";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseStorageFolder(Folder.Path()); }
+    void TearDown() override { ClearFolders(); }
+
+    void UseStorageFolder(const std::string& Path)
+    {
+        Program.Write("Storage.ini", Path);
+        SetupFoldersAt(Program.Path(), "Storage.ini", "qelvo", "Tavrin");
+    }
+
+    // A fresh settings object with its defaults, then the file read.
+    TSettings Loaded()
+    {
+        TSettings settings;
+        settings.SetDefaults();
+        settings.Load();
+        return settings;
+    }
+
+    TTempFolder Program;
+    TTempFolder Folder;
+};
+
+void ExpectDefaults(const TSettings& s)
+{
+    EXPECT_EQ(s.SelectedColor, 0xFFFFFFu);
+    EXPECT_FALSE(s.HideOnPick);
+    EXPECT_FALSE(s.ColorToClipboard);
+    EXPECT_EQ(s.ColorToClipboardFormat, 2);
+    EXPECT_TRUE(s.WebColorWithHash);
+    EXPECT_EQ(s.LanguageCode, "");
+    EXPECT_EQ(s.BiDiCode, "");
+    EXPECT_EQ(s.PickerSpotSize, 1);
+}
+
+TEST_F(SettingsFileTest, MissingFileKeepsTheDefaultsAndSaveWritesThemByteForByte)
+{
+    TSettings settings = Loaded();
+    ExpectDefaults(settings);
+    ASSERT_TRUE(settings.TrySave());
+    EXPECT_EQ(Folder.Read("Settings.ini"), DefaultFile);
+}
+
+TEST_F(SettingsFileTest, ReadsEachKeyByItsRule)
+{
+    const struct {
+        const char* Name;
+        std::string Body;
+        std::function<void(const TSettings&)> Check;
+    } cases[] = {
+        {"spot size outside the list", "PickerSpotSize=4\r\n",
+         [](const TSettings& s) { ExpectDefaults(s); }},
+        {"spot size in the list", "PickerSpotSize=$9\r\n",
+         [](const TSettings& s) { EXPECT_EQ(s.PickerSpotSize, 9); }},
+        {"boolean yes is false", "HideOnPick=yes\r\n",
+         [](const TSettings& s) { EXPECT_FALSE(s.HideOnPick); }},
+        {"boolean 1abc is true", "HideOnPick=1abc\r\n",
+         [](const TSettings& s) { EXPECT_TRUE(s.HideOnPick); }},
+        {"empty boolean keeps the default", "HideOnPick=\r\nWebColorWithHash=\r\n",
+         [](const TSettings& s) { ExpectDefaults(s); }},
+        {"boolean 0 clears", "WebColorWithHash=0\r\n",
+         [](const TSettings& s) { EXPECT_FALSE(s.WebColorWithHash); }},
+        {"hex colour", "SelectedColor=$FF\r\n",
+         [](const TSettings& s) { EXPECT_EQ(s.SelectedColor, 0xFFu); }},
+        {"unreadable colour keeps white", "SelectedColor=red\r\n",
+         [](const TSettings& s) { EXPECT_EQ(s.SelectedColor, 0xFFFFFFu); }},
+        {"format keeps the low byte", "ColorToClipboardFormat=258\r\n",
+         [](const TSettings& s) { EXPECT_EQ(s.ColorToClipboardFormat, 2); }},
+        {"unknown format is kept", "ColorToClipboardFormat=10\r\n",
+         [](const TSettings& s) { EXPECT_EQ(s.ColorToClipboardFormat, 10); }},
+        {"names ignore case", "hideonpick=1\r\nLANGUAGECODE=de\r\n",
+         [](const TSettings& s) {
+             EXPECT_TRUE(s.HideOnPick);
+             EXPECT_EQ(s.LanguageCode, "de");
+         }},
+        {"strings as they are", "LanguageCode=pt_BR\r\nBiDiCode=RTL\r\n",
+         [](const TSettings& s) {
+             EXPECT_EQ(s.LanguageCode, "pt_BR");
+             EXPECT_EQ(s.BiDiCode, "RTL");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Folder.Write("Settings.ini", "[General]\r\n" + c.Body);
+        c.Check(Loaded());
+    }
+}
+
+TEST_F(SettingsFileTest, SectionNameIgnoresCaseAndLineEndsMayBeLF)
+{
+    Folder.Write("Settings.ini", "[general]\nSelectedColor=255\nColorToClipboard=1\n");
+    const TSettings settings = Loaded();
+    EXPECT_EQ(settings.SelectedColor, 255u);
+    EXPECT_TRUE(settings.ColorToClipboard);
+}
+
+TEST_F(SettingsFileTest, UnknownKeysAndSectionsAreDroppedAndBiDiCodeIsWrittenBack)
+{
+    Folder.Write("Settings.ini",
+                 "; my notes\r\n[General]\r\nFoo=1\r\nBiDiCode=xyz\r\nSelectedColor=-1\r\n"
+                 "[Mine]\r\nBar=2\r\n");
+    TSettings settings = Loaded();
+    EXPECT_EQ(settings.BiDiCode, "xyz");
+    ASSERT_TRUE(settings.TrySave());
+    const std::string saved = Folder.Read("Settings.ini");
+    EXPECT_EQ(saved.find("Foo"), std::string::npos);
+    EXPECT_EQ(saved.find("Mine"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nBiDiCode=xyz\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nSelectedColor=-1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, SetDefaultsLeavesBiDiCode)
+{
+    TSettings settings;
+    settings.BiDiCode = "RTL";
+    settings.SetDefaults();
+    EXPECT_EQ(settings.BiDiCode, "RTL");
+}
+
+TEST_F(SettingsFileTest, SaveCreatesTheMissingFoldersAndLeavesNoTemporaryFile)
+{
+    UseStorageFolder(Folder.Path() + "deep/er");
+    TSettings settings = Loaded();
+    settings.SelectedColor = 0x0080FF;
+    ASSERT_TRUE(settings.TrySave());
+    EXPECT_NE(Folder.Read("deep/er/Settings.ini").find("SelectedColor=33023\r\n"), std::string::npos);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(Folder.Path() + "deep/er"))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsFileTest, SaveBelowARegularFileFails)
+{
+    Folder.Write("plain-file", "x");
+    UseStorageFolder(Folder.Path() + "plain-file/sub");
+    TSettings settings = Loaded();
+    EXPECT_FALSE(settings.TrySave());
+}
+
+// A small file system of its own, so that "disk full" and "read-only" really happen.
+class MountedSettingsTest : public SettingsFileTest {
+protected:
+    void SetUp() override
+    {
+        MountPoint = Folder.Path() + "mnt";
+        std::filesystem::create_directory(MountPoint);
+        if (mount("tmpfs", MountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        Mounted = true;
+        UseStorageFolder(MountPoint);
+        Previous = DefaultFile;
+        Previous.replace(Previous.find("16777215"), 8, "255");
+        std::ofstream(MountPoint + "/Settings.ini", std::ios::binary) << Previous;
+    }
+    void TearDown() override
+    {
+        if (Mounted)
+            umount2(MountPoint.c_str(), MNT_DETACH);
+        SettingsFileTest::TearDown();
+    }
+
+    void ExpectPreviousFileIntactAndNoLeftovers()
+    {
+        EXPECT_EQ(TTempFolder::ReadFile(MountPoint + "/Settings.ini"), Previous);
+        for (const auto& entry : std::filesystem::directory_iterator(MountPoint))
+            EXPECT_TRUE(entry.path().filename() == "Settings.ini" || entry.path().filename() == "filler")
+                << "left behind: " << entry.path();
+    }
+
+    std::string MountPoint;
+    std::string Previous;
+    bool Mounted = false;
+};
+
+TEST_F(MountedSettingsTest, FullDiskFailsAndKeepsThePreviousFile)
+{
+    {
+        std::ofstream filler(MountPoint + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            ;
+    }
+    TSettings settings = Loaded();
+    settings.SelectedColor = 0x123456;
+    EXPECT_FALSE(settings.TrySave());
+    ExpectPreviousFileIntactAndNoLeftovers();
+}
+
+TEST_F(MountedSettingsTest, ReadOnlyFileSystemFailsAndKeepsThePreviousFile)
+{
+    ASSERT_EQ(mount("tmpfs", MountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+        << std::strerror(errno);
+    TSettings settings = Loaded();
+    settings.SelectedColor = 0x123456;
+    EXPECT_FALSE(settings.TrySave());
+    ExpectPreviousFileIntactAndNoLeftovers();
+}
+
+TEST(IniFile, KeepsTheFirstOfTwoEqualKeysAndTrimsBlanks)
+{
+    const TIniFile ini = TIniFile::Parse("[A]\r\n key = one \r\nKEY=two\r\n");
+    EXPECT_EQ(ini.ReadString("a", "Key").value_or("?"), "one");
+    EXPECT_FALSE(ini.ReadString("B", "key").has_value());
+}
+
+} // namespace
