@@ -2,12 +2,15 @@
 #   A GoogleTest executable registered test by test with ctest.
 #   QT:      links the shared Qt test main (one QApplication for the run) and runs offscreen.
 #   DISPLAY: needs the real X display that the test command starts (no offscreen platform).
+#   OWNMAIN: the test brings its own main (with QT: still offscreen).
 function(tavrin_add_test)
-  cmake_parse_arguments(T "QT;DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;DISPLAY;OWNMAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Tavrin::common_cfg ${T_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  if(T_QT OR T_DISPLAY)
+  if(T_OWNMAIN)
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test)
+  elseif(T_QT OR T_DISPLAY)
     target_link_libraries(${T_NAME} PRIVATE tavrin_qt_test_main Qt6::Test)
   else()
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)

@@ -15,7 +15,7 @@ packages=(
   # desktop capture
   libxcb1-dev libxcb-shm0-dev
   # a real X display for the end-to-end tests
-  xvfb openbox xdotool xclip x11-apps x11-xserver-utils x11-utils imagemagick
+  xvfb openbox xdotool xclip wmctrl x11-apps x11-xserver-utils x11-utils imagemagick
   fonts-dejavu-core
   # fuzzing with sanitizers
   clang libclang-rt-14-dev

@@ -1,0 +1,43 @@
+# Shared by the end-to-end scripts: a private copy of the program folder, started and stopped.
+# Needs TAVRIN_PROGRAM_DIR and DISPLAY.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# new_program_folder: prints a fresh folder holding a copy of the built program folder.
+new_program_folder() {
+  local folder
+  folder="$(mktemp -d /tmp/tavrin-e2e-XXXXXX)"
+  cp -a "$TAVRIN_PROGRAM_DIR/." "$folder/"
+  rm -f "$folder/Settings.ini" "$folder/Storage.ini"
+  echo "$folder"
+}
+
+# start_tavrin FOLDER [ARGS...]: starts the program, waits until its main window is mapped and
+# sets TAVRIN_PID and TAVRIN_WINDOW.
+start_tavrin() {
+  local folder="$1"; shift
+  ( cd "$folder" && exec ./Tavrin "$@" ) &
+  TAVRIN_PID=$!
+  TAVRIN_WINDOW=""
+  for _ in $(seq 1 200); do
+    TAVRIN_WINDOW="$(xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' 2>/dev/null | head -n1 || true)"
+    [ -n "$TAVRIN_WINDOW" ] && break
+    kill -0 "$TAVRIN_PID" 2>/dev/null || fail "Tavrin exited before showing its window"
+    sleep 0.05
+  done
+  [ -n "$TAVRIN_WINDOW" ] || fail "the main window did not appear"
+}
+
+# close_tavrin: asks the window manager to close the main window and waits for the exit.
+close_tavrin() {
+  wmctrl -i -c "$TAVRIN_WINDOW"
+  for _ in $(seq 1 200); do
+    kill -0 "$TAVRIN_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$TAVRIN_PID" 2>/dev/null; then
+    kill "$TAVRIN_PID"
+    fail "Tavrin did not exit when its window was closed"
+  fi
+  wait "$TAVRIN_PID" || fail "Tavrin exited with status $?"
+}
