@@ -7,5 +7,6 @@
 // the next SetColor tells both controls the colour and their marker places.
 #include "spectrum/CachedPaintControl.h"
 #include "spectrum/SpectrumBase.h"
+#include "spectrum/SpectrumControl.h"
 #include "spectrum/SpectrumField.h"
 #include "spectrum/SpectrumPivot.h"

@@ -1,0 +1,107 @@
+#include "spectrum/SpectrumBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "spectrum/MarkerPixels.h"
+#include "spectrum/QtColor.h"
+
+TSpectrumBase::TSpectrumBase(QWidget* Owner) : TSpectrumControl(Owner) {}
+
+void TSpectrumBase::UpdatePosition()
+{
+    const TColorHSV& c = Pivot()->Color();
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        FPosition = OneMinus(c.S);
+        break;
+    case sbValue:
+        FPosition = OneMinus(c.V);
+        break;
+    default:
+        FPosition = c.H;
+        break;
+    }
+}
+
+TColor TSpectrumBase::ColorAt(double p) const
+{
+    const TColorHSV& c = Pivot()->Color();
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        return HSVToColor({c.H, OneMinus(p), c.V});
+    case sbValue:
+        return HSVToColor({c.H, c.S, OneMinus(p)});
+    default:
+        return HSVToColor({p, 1, 1});
+    }
+}
+
+bool TSpectrumBase::NeedsRebuild(const TColorHSV& Old, const TColorHSV& New) const
+{
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        return Old.H != New.H || Old.V != New.V;
+    case sbValue:
+        return Old.H != New.H || Old.S != New.S;
+    default:
+        return false;
+    }
+}
+
+void TSpectrumBase::PaintPicture(QImage& Cache)
+{
+    const int Height = Cache.height();
+    if (Height == 0)
+        return;
+    // The last row gets (Height − 1) / Height: the strip never shows p = 1.
+    const double Step = static_cast<double>(1.0L / Height);
+    for (int i = 0; i < Height; ++i) {
+        const double p = static_cast<double>(static_cast<long double>(i) * Step);
+        auto* Row = reinterpret_cast<QRgb*>(Cache.scanLine(i));
+        std::fill_n(Row, Cache.width(), ColorToQRgb(ColorAt(p)));
+    }
+}
+
+void TSpectrumBase::DrawMarker(QPainter& Canvas) const
+{
+    const int y = static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosition));
+    const int Right = width() - 1;
+    DrawTriangleOutline(Canvas, {9, y}, {1, y - 3}, {1, y + 3}, MarkerInnerColor);
+    DrawTriangleOutline(Canvas, {Right - 9, y}, {Right - 1, y - 3}, {Right - 1, y + 3},
+                        MarkerInnerColor);
+    DrawTriangleOutline(Canvas, {11, y}, {0, y - 5}, {0, y + 5}, MarkerOuterColor);
+    DrawTriangleOutline(Canvas, {Right - 11, y}, {Right, y - 5}, {Right, y + 5},
+                        MarkerOuterColor);
+}
+
+void TSpectrumBase::MouseMove(Qt::KeyboardModifiers, int, int Y)
+{
+    // A strip without rows has no fraction to offer.
+    if (!Tracking() || !Pivot() || height() == 0)
+        return;
+    const int Clamped = std::clamp(Y, 0, height());
+    SetPosition(static_cast<double>(static_cast<long double>(Clamped) / height()));
+}
+
+void TSpectrumBase::SetPosition(double v)
+{
+    if (v == FPosition)
+        return;
+    TColorHSV hsv = Pivot()->Color();
+    FPosition = v;
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        hsv.S = OneMinus(v);
+        break;
+    case sbValue:
+        hsv.V = OneMinus(v);
+        break;
+    default:
+        hsv.H = v;
+        break;
+    }
+    // The strip's picture does not depend on its own channel: only the marker moves.
+    repaint();
+    Pivot()->SetColorFrom(hsv, this);
+}

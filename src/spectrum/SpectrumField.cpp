@@ -1,0 +1,130 @@
+#include "spectrum/SpectrumField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "colour/MyCursors.h"
+#include "spectrum/MarkerPixels.h"
+#include "spectrum/QtColor.h"
+
+TSpectrum::TSpectrum(QWidget* Owner) : TSpectrumControl(Owner)
+{
+    setCursor(ScreenCursor(crRoundSelector));
+}
+
+void TSpectrum::UpdatePosition()
+{
+    const TColorHSV& c = Pivot()->Color();
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        FPosX = c.H;
+        FPosY = OneMinus(c.V);
+        break;
+    case sbValue:
+        FPosX = c.H;
+        FPosY = OneMinus(c.S);
+        break;
+    default:
+        FPosX = c.S;
+        FPosY = OneMinus(c.V);
+        break;
+    }
+}
+
+TColor TSpectrum::ColorAt(double fx, double fy) const
+{
+    const TColorHSV& c = Pivot()->Color();
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        return HSVToColor({fx, c.S, OneMinus(fy)});
+    case sbValue:
+        return HSVToColor({fx, OneMinus(fy), c.V});
+    default:
+        return HSVToColor({c.H, fx, OneMinus(fy)});
+    }
+}
+
+bool TSpectrum::NeedsRebuild(const TColorHSV& Old, const TColorHSV& New) const
+{
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        return Old.S != New.S;
+    case sbValue:
+        return Old.V != New.V;
+    default:
+        return Old.H != New.H;
+    }
+}
+
+namespace {
+
+// The fraction of each of Count pixels: i × (1 / (Count − 1)), so the last one is 1 up to the
+// rounding of the step. A single pixel gets 0, where the step has no value.
+std::vector<double> PixelFractions(int Count)
+{
+    std::vector<double> Fractions(Count);
+    const double Step = Count > 1 ? static_cast<double>(1.0L / (Count - 1)) : 0;
+    for (int i = 0; i < Count; ++i)
+        Fractions[i] = static_cast<double>(static_cast<long double>(i) * Step);
+    return Fractions;
+}
+
+} // namespace
+
+void TSpectrum::PaintPicture(QImage& Cache)
+{
+    // Each pixel depends only on its own two fractions, so filling row by row gives the same
+    // picture as column by column while writing memory in order.
+    const std::vector<double> FX = PixelFractions(Cache.width());
+    const std::vector<double> FY = PixelFractions(Cache.height());
+    for (int y = 0; y < Cache.height(); ++y) {
+        auto* Row = reinterpret_cast<QRgb*>(Cache.scanLine(y));
+        for (int x = 0; x < Cache.width(); ++x)
+            Row[x] = ColorToQRgb(ColorAt(FX[x], FY[y]));
+    }
+}
+
+void TSpectrum::DrawMarker(QPainter& Canvas) const
+{
+    const QPoint Centre(
+        static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
+        static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY)));
+    DrawRing(Canvas, Centre, 5, MarkerInnerColor);
+    DrawRing(Canvas, Centre, 6, MarkerOuterColor);
+}
+
+void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    // A field without pixels has no fractions to offer.
+    if (!Tracking() || !Pivot() || width() == 0 || height() == 0)
+        return;
+    const int ClampedX = std::clamp(X, 0, width());
+    const int ClampedY = std::clamp(Y, 0, height());
+    SetPos(static_cast<double>(static_cast<long double>(ClampedX) / width()),
+           static_cast<double>(static_cast<long double>(ClampedY) / height()));
+}
+
+void TSpectrum::SetPos(double fx, double fy)
+{
+    FPosX = fx;
+    FPosY = fy;
+    TColorHSV hsv = Pivot()->Color();
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        hsv.H = fx;
+        hsv.V = OneMinus(fy);
+        break;
+    case sbValue:
+        hsv.H = fx;
+        hsv.S = OneMinus(fy);
+        break;
+    default:
+        hsv.S = fx;
+        hsv.V = OneMinus(fy);
+        break;
+    }
+    // The base channel did not change, so the cached picture stays valid.
+    repaint();
+    Pivot()->SetColorFrom(hsv, this);
+}
