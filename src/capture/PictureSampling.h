@@ -1,0 +1,24 @@
+#pragma once
+// Reading the captured desktop picture: the averaged spot under the pointer and the magnified
+// view around it. Both read only the picture, never the live screen.
+#include <QImage>
+
+#include "colour/MyColorModel.h"
+
+// The picture's pixel as a TColor; the padding byte of Format_RGB32 is ignored.
+inline TColor PixelColor(QRgb Pixel)
+{
+    return TColor(qRed(Pixel)) | (TColor(qGreen(Pixel)) << 8) | (TColor(qBlue(Pixel)) << 16);
+}
+
+// The arithmetic mean of the Spot x Spot square centred on (X, Y), cut at the picture's
+// edges; for Spot <= 1 the pixel itself. The pixels are collected column by column (x outer,
+// y inner), since the order decides exact-halfway means. A point outside the picture samples
+// the nearest pixel inside it; an empty picture gives black. Spot is at most 9.
+TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot);
+
+// Fills Magnifier (Format_RGB32, W x H) with white, stretches the picture's square of
+// (W div 4) div 2 pixels on each side of (X, Y) over it (4 x 4 blocks at 84 x 84), and frames
+// the Spot x Spot pixels: black just outside their blocks, white one pixel further out. The
+// parts of the square outside the picture stay white; the frame is always full size.
+void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, int Spot);

@@ -1,0 +1,221 @@
+#include "capture/X11DesktopCapture.h"
+
+#include <bit>
+#include <cstdlib>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include "shell/Exception.h"
+
+namespace {
+
+template <class T>
+struct TFreeReply {
+    void operator()(T* Reply) const { std::free(Reply); }
+};
+template <class T>
+using TReply = std::unique_ptr<T, TFreeReply<T>>;
+
+constexpr uint32_t AllPlanes = ~0u;
+
+xcb_screen_t* ScreenOf(xcb_connection_t* Connection, int Number)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(Connection));
+    for (; it.rem > 0; xcb_screen_next(&it), --Number) {
+        if (Number == 0)
+            return it.data;
+    }
+    return nullptr;
+}
+
+// Format_RGB32 is the 32-bit word 0xffRRGGBB in host order; a ZPixmap matches it when the
+// root is TrueColor with those masks, 32 bits per pixel, in the host's byte order.
+bool RootMatchesRGB32(xcb_connection_t* Connection, const xcb_screen_t& Screen)
+{
+    const xcb_setup_t* setup = xcb_get_setup(Connection);
+    const uint8_t hostOrder = std::endian::native == std::endian::little
+                                  ? XCB_IMAGE_ORDER_LSB_FIRST
+                                  : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != hostOrder)
+        return false;
+
+    bool thirtyTwoBits = false;
+    xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup);
+    for (; format.rem > 0; xcb_format_next(&format)) {
+        if (format.data->depth == Screen.root_depth)
+            thirtyTwoBits = format.data->bits_per_pixel == 32;
+    }
+    if (!thirtyTwoBits)
+        return false;
+
+    xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(&Screen);
+    for (; depth.rem > 0; xcb_depth_next(&depth)) {
+        xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data);
+        for (; visual.rem > 0; xcb_visualtype_next(&visual)) {
+            if (visual.data->visual_id != Screen.root_visual)
+                continue;
+            return visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                   visual.data->red_mask == 0xFF0000 && visual.data->green_mask == 0x00FF00 &&
+                   visual.data->blue_mask == 0x0000FF;
+        }
+    }
+    return false;
+}
+
+bool ServerOffersSharedMemory(xcb_connection_t* Connection)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(Connection, &xcb_shm_id);
+    if (extension == nullptr || !extension->present)
+        return false;
+    TReply<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(Connection, xcb_shm_query_version(Connection), nullptr));
+    return version != nullptr;
+}
+
+}  // namespace
+
+// The shared memory stays mapped until the last image showing it is gone, which may be after
+// the server's attachment was dropped or the connection closed.
+struct TX11DesktopCapture::TSegment {
+    uint8_t* Data = nullptr;
+    ~TSegment()
+    {
+        if (Data != nullptr)
+            shmdt(Data);
+    }
+};
+
+TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport)
+{
+    int screenNumber = 0;
+    FConnection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(FConnection)) {
+        xcb_disconnect(FConnection);
+        throw Exception("Cannot open the X display");
+    }
+    const xcb_screen_t* screen = ScreenOf(FConnection, screenNumber);
+    if (screen == nullptr || !RootMatchesRGB32(FConnection, *screen)) {
+        xcb_disconnect(FConnection);
+        throw Exception("The X display's pixel format is not 32-bit TrueColor");
+    }
+    FRoot = screen->root;
+    FSharedMemory =
+        Transport == TCaptureTransport::ctSharedMemoryWhenOffered && ServerOffersSharedMemory(FConnection);
+}
+
+TX11DesktopCapture::~TX11DesktopCapture()
+{
+    DropSegment();
+    xcb_disconnect(FConnection);
+}
+
+bool TX11DesktopCapture::UsesSharedMemory() const
+{
+    return FSharedMemory;
+}
+
+void TX11DesktopCapture::CaptureDesktop(QImage& Image)
+{
+    // Letting go of the caller's previous picture first lets its segment be reused.
+    Image = QImage();
+    const QSize size = RootSize();
+    if (FSharedMemory && CaptureShared(Image, size))
+        return;
+    CapturePlain(Image, size);
+}
+
+QSize TX11DesktopCapture::RootSize() const
+{
+    TReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, FRoot), nullptr));
+    if (geometry == nullptr)
+        throw Exception("Cannot read the size of the X desktop");
+    return QSize(geometry->width, geometry->height);
+}
+
+bool TX11DesktopCapture::CaptureShared(QImage& Image, QSize Size)
+{
+    if (!EnsureSegment(Size))
+        return false;
+    xcb_shm_get_image_cookie_t cookie =
+        xcb_shm_get_image(FConnection, FRoot, 0, 0, uint16_t(Size.width()), uint16_t(Size.height()),
+                          AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
+    TReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(FConnection, cookie, nullptr));
+    if (reply == nullptr)
+        return false;
+
+    auto* keepAlive = new std::shared_ptr<TSegment>(FSegment);
+    Image = QImage(
+        FSegment->Data, Size.width(), Size.height(), qsizetype(Size.width()) * 4, QImage::Format_RGB32,
+        [](void* Info) { delete static_cast<std::shared_ptr<TSegment>*>(Info); }, keepAlive);
+    return true;
+}
+
+void TX11DesktopCapture::CapturePlain(QImage& Image, QSize Size)
+{
+    xcb_get_image_cookie_t cookie =
+        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, 0, 0, uint16_t(Size.width()),
+                      uint16_t(Size.height()), AllPlanes);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(FConnection, cookie, nullptr);
+    if (reply == nullptr)
+        throw Exception("Cannot copy the X desktop");
+    if (xcb_get_image_data_length(reply) < qsizetype(Size.width()) * Size.height() * 4) {
+        std::free(reply);
+        throw Exception("Cannot copy the X desktop");
+    }
+    // The reply already holds the pixels in the image's layout, so it becomes the image.
+    Image = QImage(xcb_get_image_data(reply), Size.width(), Size.height(), qsizetype(Size.width()) * 4,
+                   QImage::Format_RGB32, std::free, reply);
+}
+
+bool TX11DesktopCapture::EnsureSegment(QSize Size)
+{
+    if (FSegment != nullptr && FSegmentSize == Size && FSegment.use_count() == 1)
+        return true;
+    DropSegment();
+
+    const size_t bytes = size_t(Size.width()) * size_t(Size.height()) * 4;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id == -1) {
+        FSharedMemory = false;
+        return false;
+    }
+    void* data = shmat(id, nullptr, 0);
+    if (data == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        FSharedMemory = false;
+        return false;
+    }
+    const uint32_t segmentId = xcb_generate_id(FConnection);
+    xcb_generic_error_t* error =
+        xcb_request_check(FConnection, xcb_shm_attach_checked(FConnection, segmentId, uint32_t(id), 0));
+    // Once both sides are attached, the segment can be marked for removal: the system frees it
+    // when the last attachment goes, also when the program dies.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error != nullptr) {
+        std::free(error);
+        shmdt(data);
+        FSharedMemory = false;
+        return false;
+    }
+
+    FSegment = std::make_shared<TSegment>();
+    FSegment->Data = static_cast<uint8_t*>(data);
+    FSegmentId = segmentId;
+    FSegmentSize = Size;
+    return true;
+}
+
+void TX11DesktopCapture::DropSegment()
+{
+    if (FSegmentId != 0) {
+        xcb_shm_detach(FConnection, FSegmentId);
+        xcb_flush(FConnection);
+    }
+    FSegmentId = 0;
+    FSegment.reset();
+    FSegmentSize = QSize();
+}
