@@ -1,0 +1,106 @@
+#include "languages/POFile.h"
+
+#include "languages/TextCase.h"
+
+#include <gettext-po.h>
+
+#include <csetjmp>
+#include <cstddef>
+
+namespace {
+
+// The parser's state while one file is read. libgettextpo calls the handlers from C code on
+// this thread only, and po_file_read is never re-entered.
+struct TReadState {
+    int ErrorCount = 0;
+    std::jmp_buf FatalExit;
+};
+TReadState* CurrentRead = nullptr;
+
+void NoteProblem(int Severity)
+{
+    if (Severity == PO_SEVERITY_WARNING)
+        return;
+    ++CurrentRead->ErrorCount;
+    // The library requires that a fatal handler does not return; leaving through longjmp skips
+    // only C frames of the library (it leaks that file's partial catalogue, nothing more).
+    if (Severity == PO_SEVERITY_FATAL_ERROR)
+        std::longjmp(CurrentRead->FatalExit, 1);
+}
+
+void OnError(int Severity, po_message_t, const char*, size_t, size_t, int, const char*)
+{
+    NoteProblem(Severity);
+}
+
+void OnError2(int Severity, po_message_t, const char*, size_t, size_t, int, const char*,
+              po_message_t, const char*, size_t, size_t, int, const char*)
+{
+    NoteProblem(Severity);
+}
+
+const po_xerror_handler ErrorHandler = {OnError, OnError2};
+
+// No C++ object with a destructor may live in this frame: a fatal error jumps back into it.
+po_file_t ReadCatalogue(const char* FileName, TReadState& State)
+{
+    CurrentRead = &State;
+    if (setjmp(State.FatalExit) != 0) {
+        CurrentRead = nullptr;
+        return nullptr;
+    }
+    po_file_t file = po_file_read(FileName, &ErrorHandler);
+    CurrentRead = nullptr;
+    return file;
+}
+
+bool Translates(po_message_t Message)
+{
+    const char* msgid = po_message_msgid(Message);
+    const char* msgstr = po_message_msgstr(Message);
+    return msgid != nullptr && msgid[0] != '\0' && msgstr != nullptr && msgstr[0] != '\0'
+        && po_message_msgid_plural(Message) == nullptr && !po_message_is_fuzzy(Message)
+        && !po_message_is_obsolete(Message) && IsValidUTF8(msgid) && IsValidUTF8(msgstr);
+}
+
+struct TPOFileCloser {
+    void operator()(po_file_t File) const { po_file_free(File); }
+};
+struct TIteratorCloser {
+    void operator()(po_message_iterator_t Iterator) const { po_message_iterator_free(Iterator); }
+};
+
+} // namespace
+
+std::unique_ptr<TPOFile> TPOFile::Read(const std::string& FileName)
+{
+    TReadState state;
+    std::unique_ptr<struct po_file, TPOFileCloser> file(ReadCatalogue(FileName.c_str(), state));
+    if (!file || state.ErrorCount > 0)
+        return nullptr;
+
+    std::unique_ptr<TPOFile> result(new TPOFile);
+    for (const char* const* domain = po_file_domains(file.get()); *domain != nullptr; ++domain) {
+        std::unique_ptr<struct po_message_iterator, TIteratorCloser> messages(
+            po_message_iterator(file.get(), *domain));
+        while (po_message_t message = po_next_message(messages.get())) {
+            if (!Translates(message))
+                continue;
+            ++result->FEntryCount;
+            const std::string msgstr = po_message_msgstr(message);
+            for (int i = 0; po_filepos_t position = po_message_filepos(message, i); ++i)
+                result->FByIdentifier.emplace(LowerCaseASCII(po_filepos_file(position)), msgstr);
+            result->FByOriginal.emplace(po_message_msgid(message), msgstr);
+        }
+    }
+    return result;
+}
+
+std::string TPOFile::Translate(const std::string& Identifier, const std::string& Original) const
+{
+    if (const auto found = FByIdentifier.find(LowerCaseASCII(Identifier)); found != FByIdentifier.end())
+        return found->second;
+    if (const auto found = FByOriginal.find(Original); found != FByOriginal.end())
+        return found->second;
+    return {};
+}

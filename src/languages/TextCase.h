@@ -1,0 +1,17 @@
+#pragma once
+// Case rules of the languages layer: codes and keys ignore ASCII case only; the sort of the
+// catalogue maps UTF-8 text to Unicode lower case.
+#include <string>
+#include <string_view>
+
+std::string LowerCaseASCII(std::string_view Text);
+std::string UpperCaseASCII(std::string_view Text);
+bool SameTextASCII(std::string_view A, std::string_view B);
+bool StartsWithTextASCII(std::string_view Text, std::string_view Prefix);
+
+// Every code point of well-formed UTF-8 mapped to its simple Unicode lower case; bytes that are
+// not part of a well-formed sequence are kept as they are.
+std::string LowerCaseUTF8(std::string_view Text);
+
+// True when Text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUTF8(std::string_view Text);
