@@ -1,0 +1,42 @@
+#pragma once
+// A known picture on the real X display: an override-redirect window over the whole root,
+// its background a deterministic pattern painted by the server, so that a capture of the
+// desktop can be compared pixel for pixel. Needs $DISPLAY.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QImage>
+
+struct xcb_connection_t;
+
+using TPatternFunction = std::function<QRgb(int X, int Y)>;
+
+// Varied in every channel and along both axes; no two neighbours are equal.
+QRgb StandardPattern(int X, int Y);
+
+class TRootPattern {
+public:
+    // Shows Pattern over the whole root window and returns once the server has painted it.
+    explicit TRootPattern(const TPatternFunction& Pattern = StandardPattern);
+    ~TRootPattern();
+    TRootPattern(const TRootPattern&) = delete;
+    TRootPattern& operator=(const TRootPattern&) = delete;
+
+    // Repaints the window with another pattern.
+    void Show(const TPatternFunction& Pattern);
+    // The expected picture, Format_RGB32 with 0xFF in the padding byte.
+    const QImage& Expected() const { return FExpected; }
+
+private:
+    xcb_connection_t* FConnection = nullptr;
+    uint32_t FRoot = 0;
+    uint32_t FWindow = 0;
+    uint32_t FPixmap = 0;
+    uint32_t FGC = 0;
+    QImage FExpected;
+};
+
+// The first pixel where Actual differs from Expected in red, green or blue, as text, or an
+// empty text when they are equal in size and in every pixel.
+std::string FirstDifference(const QImage& Expected, const QImage& Actual);
