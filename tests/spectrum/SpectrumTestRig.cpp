@@ -1,0 +1,68 @@
+#include "SpectrumTestRig.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "colour/MyCursors.h"
+
+TPaintCounter::TPaintCounter(QWidget& Watched)
+{
+    Watched.installEventFilter(this);
+}
+
+bool TPaintCounter::eventFilter(QObject*, QEvent* Event)
+{
+    if (Event->type() == QEvent::Paint)
+        ++Count;
+    return false;
+}
+
+TSpectrumRig::TSpectrumRig(TColorHSV Start, TSpectrumBaseChannel Base)
+    : Strip(*new TSpectrumBase(&Window)), Field(*new TSpectrum(&Window))
+{
+    Pivot.SetColor(Start);
+    Field.SetBounds(2, 2, FieldSize, FieldSize);
+    Strip.SetBounds(FieldSize + 12, 2, StripWidth, StripHeight);
+    Field.SetPivot(&Pivot);
+    Strip.SetPivot(&Pivot);
+    Pivot.Listeners = {&Strip, &Field};
+    Pivot.SetBase(Base);
+    Pivot.SetColor(Start);
+    Pivot.OnChange = [this](const TColorHSV& c) { Changes.push_back(c); };
+    Window.resize(FieldSize + StripWidth + 16, FieldSize + 4);
+    Window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    Flush();
+}
+
+void TSpectrumRig::Flush()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+QImage Render(TCachedPaintControl& Control)
+{
+    // A painter needs a device with pixels, even for a control without any.
+    QImage Screen(Control.size().expandedTo({1, 1}), QImage::Format_RGB32);
+    Screen.fill(Qt::magenta);
+    QPainter Canvas(&Screen);
+    Control.Paint(Canvas);
+    return Screen;
+}
+
+namespace {
+
+// The field shows the round selector cursor from the program's cursor list.
+class TCursorsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { InstallCustomCursors(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const CursorsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TCursorsEnvironment);
+
+} // namespace
