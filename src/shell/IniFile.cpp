@@ -1,5 +1,7 @@
 #include "shell/IniFile.h"
 
+#include "languages/TextCase.h"
+
 #include <utility>
 
 namespace {
@@ -14,22 +16,7 @@ std::string_view TrimBlanks(std::string_view Text)
     return Text;
 }
 
-char LowerASCII(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 } // namespace
-
-bool SameTextASCII(std::string_view A, std::string_view B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (LowerASCII(A[i]) != LowerASCII(B[i]))
-            return false;
-    return true;
-}
 
 TIniFile TIniFile::Parse(std::string_view Text)
 {

@@ -32,5 +32,3 @@ private:
 
     std::vector<TSection> FSections;
 };
-
-bool SameTextASCII(std::string_view A, std::string_view B);

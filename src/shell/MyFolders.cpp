@@ -1,6 +1,6 @@
 #include "shell/MyFolders.h"
 
-#include "shell/IniFile.h"
+#include "languages/TextCase.h"
 
 #include <cstdlib>
 #include <fstream>

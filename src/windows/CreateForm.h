@@ -2,6 +2,8 @@
 // Windows are created once at start-up and reused. Each window's constructor builds its
 // controls (with their object names); then the window translator replaces its texts; then the
 // window's own FormCreate runs, seeing the translated texts.
+#include "languages/uTranslationKit.h"
+
 #include <QWidget>
 
 // The first window created is the main window: closing it ends the program, while the other
@@ -14,6 +16,7 @@ TForm* CreateForm()
 {
     auto* form = new TForm();
     RegisterForm(*form);
+    TranslateWindow(*form);
     form->FormCreate();
     return form;
 }
