@@ -1,0 +1,261 @@
+// The picker window offscreen, over a synthetic desktop and an injected monitor layout.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
+
+#include "capture/FixedDesktopCapture.h"
+#include "capture/PictureSampling.h"
+#include "colour/MyCursors.h"
+#include "shell/MySettings.h"
+#include "windows/ScreenForm.h"
+
+void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+
+namespace {
+
+QRgb Pattern(int X, int Y)
+{
+    return qRgb((X * 7 + Y) & 0xFF, (Y * 5) & 0xFF, (X ^ Y) & 0xFF);
+}
+
+QImage Desktop(QSize Size)
+{
+    QImage picture(Size, QImage::Format_RGB32);
+    for (int y = 0; y < Size.height(); ++y) {
+        for (int x = 0; x < Size.width(); ++x)
+            reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = Pattern(x, y);
+    }
+    return picture;
+}
+
+// Two 1920 x 1080 monitors side by side, as Qt lists them on an X server: both, then the output.
+TScreenLayout SideBySide()
+{
+    return {{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080), QRect(0, 0, 3840, 1080)},
+            QRect(0, 0, 3840, 1080)};
+}
+
+// A 1280 x 1024 monitor left of the primary one, so screen coordinates left of 0 exist.
+TScreenLayout LeftOfPrimary()
+{
+    return {{QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024)}, QRect(-1280, 0, 3200, 1080)};
+}
+
+class ScreenForm : public testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallCustomCursors(); }
+
+    void SetUp() override
+    {
+        Settings.PickerSpotSize = 1;
+        Form = std::make_unique<TFormScreen>();
+        Form->FormCreate();
+        Use(SideBySide());
+    }
+
+    void Use(const TScreenLayout& Layout)
+    {
+        Form->SetDesktopCapture(std::make_unique<TFixedDesktopCapture>(Desktop(Layout.Desktop.size())));
+        Form->SetScreenLayoutSource([Layout] { return Layout; });
+        Form->PrepareScreen();
+    }
+
+    void ShowAt(QPoint Pointer)
+    {
+        QCursor::setPos(Pointer);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+
+    QString Text(const char* Label) const { return Form->findChild<QLabel*>(QLatin1String(Label))->text(); }
+    QWidget* Control(const char* Name) const { return Form->findChild<QWidget*>(QLatin1String(Name)); }
+
+    std::unique_ptr<TFormScreen> Form;
+};
+
+void Send(QWindow* Window, QEvent::Type Type, QPoint Local, Qt::MouseButton Button)
+{
+    QMouseEvent event(Type, Local, Window->mapToGlobal(Local), Button,
+                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(Button), Qt::NoModifier);
+    QCoreApplication::sendEvent(Window, &event);
+}
+
+TColor ColorAt(int X, int Y)
+{
+    return PixelColor(Pattern(X, Y));
+}
+
+TEST_F(ScreenForm, ControlsLieAtTheirDesignedPlaces)
+{
+    const struct {
+        const char* Name;
+        QRect Geometry;
+    } controls[] = {
+        {"PanelPickColor", QRect(0, 0, 185, 163)}, {"ShapeColor", QRect(6, 6, 84, 84)},
+        {"ImagePart", QRect(94, 6, 84, 84)},       {"LabelRGB", QRect(6, 94, 173, 16)},
+        {"LabelHLS", QRect(6, 110, 173, 16)},      {"LabelHSV", QRect(6, 126, 173, 16)},
+        {"LabelCMYK", QRect(6, 142, 173, 16)},     {"LabelPos", QRect(119, 94, 60, 16)},
+        {"LabelSpotSize", QRect(115, 142, 64, 16)},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.Name);
+        QWidget* control = Control(c.Name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), c.Geometry);
+    }
+    EXPECT_NE(Control("Image"), nullptr);
+    EXPECT_EQ(Form->objectName(), QStringLiteral("FormScreen"));
+    EXPECT_TRUE(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(Form->Magnifier().size(), QSize(84, 84));
+}
+
+TEST_F(ScreenForm, PrepareScreenCoversTheDesktopWithThePicture)
+{
+    Use(LeftOfPrimary());
+    EXPECT_EQ(Form->geometry(), QRect(-1280, 0, 3200, 1080));
+    EXPECT_EQ(Form->Picture().size(), QSize(3200, 1080));
+    EXPECT_EQ(Control("Image")->geometry(), QRect(0, 0, 3200, 1080));
+}
+
+TEST_F(ScreenForm, UpdateWritesTheColourItsModelsAndThePositions)
+{
+    Form->UpdateAt(255, 128);
+    EXPECT_EQ(Form->PickedColor(), ColorAt(255, 128));
+
+    const TColorRGBInt rgb = ColorToRGBInt(ColorAt(255, 128));
+    EXPECT_EQ(Text("LabelRGB"), QStringLiteral("RGB (%1,%2,%3)").arg(rgb.R).arg(rgb.G).arg(rgb.B));
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("255x128"));
+    EXPECT_EQ(Text("LabelSpotSize"), QStringLiteral("1x1"));
+    EXPECT_TRUE(Control("PanelPickColor")->isVisibleTo(Form.get()));
+    EXPECT_EQ(Control("PanelPickColor")->pos(), QPoint(263, 136));
+
+    Form->UpdateLabels(0x000080FF);
+    EXPECT_EQ(Text("LabelRGB"), QStringLiteral("RGB (255,128,0)"));
+    EXPECT_EQ(Text("LabelHLS"), QStringLiteral("HLS (30,50,100)"));
+    EXPECT_EQ(Text("LabelHSV"), QStringLiteral("HSV (30,100,100)"));
+    EXPECT_EQ(Text("LabelCMYK"), QStringLiteral("CMYK (0,50,100,0)"));
+    Form->UpdateLabels(0x008009B1);  // 177,9,128: the hue lies exactly on 317.5 degrees
+    EXPECT_EQ(Text("LabelHSV"), QStringLiteral("HSV (317,95,69)"));
+}
+
+TEST_F(ScreenForm, SpotSizeIsReadAtEveryUpdate)
+{
+    Settings.PickerSpotSize = 9;
+    Form->UpdateAt(0, 0);
+    EXPECT_EQ(Text("LabelSpotSize"), QStringLiteral("9x9"));
+    EXPECT_EQ(Form->PickedColor(), SampleSpot(Desktop(QSize(5, 5)), 2, 2, 5))
+        << "the 5 x 5 pixels inside the desktop's corner";
+    EXPECT_NE(Form->PickedColor(), ColorAt(0, 0));
+    Settings.PickerSpotSize = 1;
+    Form->UpdateAt(0, 0);
+    EXPECT_EQ(Form->PickedColor(), ColorAt(0, 0));
+}
+
+TEST_F(ScreenForm, PanelFlipsAtTheEdgesOfTheMonitorUnderThePointer)
+{
+    const struct {
+        const char* Name;
+        QPoint Pointer, Panel;
+    } cases[] = {
+        {"100 pixels left of the inner edge", {1820, 500}, {1820 - 193, 508}},
+        {"just right of the inner edge", {1925, 500}, {1933, 508}},
+        {"near the bottom", {600, 1000}, {608, 1000 - 171}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->UpdateAt(c.Pointer.x(), c.Pointer.y());
+        EXPECT_EQ(Control("PanelPickColor")->pos(), c.Panel);
+        EXPECT_EQ(Form->MonitorRectAt(c.Pointer.x(), c.Pointer.y()),
+                  c.Pointer.x() < 1920 ? QRect(0, 0, 1920, 1080) : QRect(1920, 0, 1920, 1080));
+    }
+}
+
+TEST_F(ScreenForm, LeftOfThePrimaryMonitorThePositionIsNegativeAndThePictureIndexIsNot)
+{
+    Use(LeftOfPrimary());
+    Form->UpdateAt(-1000, 300);
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("-1000x300"));
+    EXPECT_EQ(Form->PickedColor(), ColorAt(280, 300));
+    EXPECT_EQ(Control("PanelPickColor")->pos(), QPoint(288, 308));
+    EXPECT_EQ(Control("LabelPos")->geometry().right(), 178) << "anchored to the panel's right";
+}
+
+TEST_F(ScreenForm, ClicksAreHandledAfterEveryMovePostedBeforeThem)
+{
+    ShowAt(QPoint(50, 60));
+    EXPECT_EQ(Form->PickedColor(), ColorAt(50, 60)) << "the first update runs at the pointer";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+
+    // Sent, not queued, so that the hook's posted events are all still waiting at the press.
+    QWindow* window = Form->windowHandle();
+    Send(window, QEvent::MouseMove, QPoint(300, 200), Qt::NoButton);
+    Send(window, QEvent::MouseMove, QPoint(310, 210), Qt::NoButton);
+    Send(window, QEvent::MouseButtonPress, QPoint(310, 210), Qt::LeftButton);
+    EXPECT_EQ(Form->PickedColor(), ColorAt(50, 60)) << "the hook posts and never handles in place";
+    EXPECT_TRUE(Form->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->PickedColor(), ColorAt(310, 210));
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->result(), QDialog::Accepted);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back on hide";
+
+    // The hook is gone with the window: a move now posts nothing.
+    Send(window, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->PickedColor(), ColorAt(310, 210));
+}
+
+TEST_F(ScreenForm, RightClickCancelsWhereverItLandsEvenOnThePanel)
+{
+    ShowAt(QPoint(400, 400));
+    const QPoint onPanel = Control("PanelPickColor")->geometry().center();
+    Send(Form->windowHandle(), QEvent::MouseButtonPress, onPanel, Qt::RightButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->result(), QDialog::Rejected);
+}
+
+TEST_F(ScreenForm, KeysEnterAndEscapeFinishAndOtherKeysChangeNothing)
+{
+    const struct {
+        Qt::Key Key;
+        bool Finishes;
+        int Result;
+    } cases[] = {
+        {Qt::Key_A, false, 0},       {Qt::Key_Space, false, 0},      {Qt::Key_Tab, false, 0},
+        {Qt::Key_Return, true, QDialog::Accepted}, {Qt::Key_Enter, true, QDialog::Accepted},
+        {Qt::Key_Escape, true, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QTest::toString(c.Key));
+        ShowAt(QPoint(120, 130));
+        Form->setResult(-1);
+        QTest::keyClick(Form.get(), c.Key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form->isVisible(), !c.Finishes);
+        EXPECT_EQ(Form->PickedColor(), ColorAt(120, 130)) << "Enter takes the colour sampled at the show";
+        if (c.Finishes)
+            EXPECT_EQ(Form->result(), c.Result);
+        else
+            EXPECT_EQ(Form->result(), -1);
+        Form->hide();
+    }
+}
+
+TEST_F(ScreenForm, EventNumbersAreFreeForThisProgram)
+{
+    EXPECT_EQ(int(WM_PICKER_MOVE), 1147);
+    EXPECT_EQ(QEvent::registerEventType(0x47C), 0x47C) << "nobody else has taken the number";
+}
+
+}  // namespace
