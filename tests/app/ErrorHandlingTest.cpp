@@ -68,7 +68,9 @@ TEST(ErrorHandling, ChoosingToEndLeavesTheLoopNormally)
 
 int main(int argc, char** argv)
 {
-    TTavrinApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    TTavrinApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
