@@ -48,7 +48,8 @@ bool IsRightToLeftLanguage(const std::string& Code)
 {
     static constexpr std::array<std::string_view, 14> RightToLeft = {
         "ar", "he", "yi", "dv", "ps", "az", "fa", "ks", "ku", "pa", "sd", "tk", "ug", "ur"};
-    std::string language = LowerCaseASCII(Code);
+    // Cut the codeset first: the "-" of he_IL.UTF-8 is not the one the rule means.
+    std::string language = LowerCaseASCII(Code.substr(0, Code.find_first_of(".@")));
     size_t cut = language.find('-');
     if (cut == std::string::npos)
         cut = language.find('_');

@@ -22,6 +22,7 @@ bool DetectLanguage(const TLanguageSources& Sources, std::string& Language, std:
 // named after.
 std::vector<std::string> LanguageCodeCandidates(const std::string& Code);
 
-// True when the code, lower-cased and cut at its first "-" or else its first "_", is one of
+// True when the code, without a codeset or modifier (".UTF-8", "@euro"), lower-cased and cut at
+// its first "-" or else its first "_", is one of
 // the right-to-left languages ar, he, yi, dv, ps, az, fa, ks, ku, pa, sd, tk, ug, ur.
 bool IsRightToLeftLanguage(const std::string& Code);

@@ -21,27 +21,25 @@ public:
     {
     }
 
-    // Text translated under ObjectName.Property, or Text itself.
-    QString Translate(const QString& ObjectName, const char* Property, const QString& Text) const
+    // The identifier path of a property of a control; a control without a name has none and is
+    // looked up by its text alone. An empty ObjectName stands for the window itself.
+    std::string Identifier(const QString& ObjectName, const char* Property, bool IsWindow) const
     {
-        if (Text.isEmpty())
-            return Text;
-        std::string identifier = FClassName;
-        if (!ObjectName.isEmpty())
-            identifier += "." + ObjectName.toStdString();
-        identifier += std::string(".") + Property;
-        const std::string translation =
-            FTranslation.Translate(UpperCaseASCII(identifier), Text.toStdString());
-        return translation.empty() ? Text : QString::fromStdString(translation);
+        if (IsWindow)
+            return UpperCaseASCII(FClassName + "." + Property);
+        if (ObjectName.isEmpty())
+            return std::string();
+        return UpperCaseASCII(FClassName + "." + ObjectName.toStdString() + "." + Property);
     }
 
     template <typename TObject, typename TSetter>
-    void Apply(TObject& Object, const QString& ObjectName, const char* Property, const QString& Text,
-               TSetter Setter) const
+    void Apply(TObject& Object, const std::string& Identifier, const QString& Text, TSetter Setter) const
     {
-        const QString translated = Translate(ObjectName, Property, Text);
-        if (translated != Text)
-            (Object.*Setter)(translated);
+        if (Text.isEmpty())
+            return;
+        const std::string translation = FTranslation.Translate(Identifier, Text.toStdString());
+        if (!translation.empty() && translation != Text.toStdString())
+            (Object.*Setter)(QString::fromStdString(translation));
     }
 
 private:
@@ -52,22 +50,27 @@ private:
 void TranslateControl(QObject& Object, const TTextTranslator& Translator)
 {
     const QString name = Object.objectName();
-    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+    if (name.startsWith(QLatin1String("qt_")))
         return;
+    const std::string caption = Translator.Identifier(name, "CAPTION", false);
+    const std::string hint = Translator.Identifier(name, "HINT", false);
     if (auto* label = qobject_cast<QLabel*>(&Object))
-        Translator.Apply(*label, name, "CAPTION", label->text(), &QLabel::setText);
+        Translator.Apply(*label, caption, label->text(), &QLabel::setText);
     else if (auto* button = qobject_cast<QAbstractButton*>(&Object))
-        Translator.Apply(*button, name, "CAPTION", button->text(), &QAbstractButton::setText);
+        Translator.Apply(*button, caption, button->text(), &QAbstractButton::setText);
     else if (auto* group = qobject_cast<QGroupBox*>(&Object))
-        Translator.Apply(*group, name, "CAPTION", group->title(), &QGroupBox::setTitle);
+        Translator.Apply(*group, caption, group->title(), &QGroupBox::setTitle);
     else if (auto* menu = qobject_cast<QMenu*>(&Object))
-        Translator.Apply(*menu, name, "CAPTION", menu->title(), &QMenu::setTitle);
+        Translator.Apply(*menu, caption, menu->title(), &QMenu::setTitle);
 
     if (auto* action = qobject_cast<QAction*>(&Object)) {
-        Translator.Apply(*action, name, "CAPTION", action->text(), &QAction::setText);
-        Translator.Apply(*action, name, "HINT", action->toolTip(), &QAction::setToolTip);
+        // A menu's own action carries its title, which the menu translates.
+        if (action->menu() != nullptr || action->isSeparator())
+            return;
+        Translator.Apply(*action, caption, action->text(), &QAction::setText);
+        Translator.Apply(*action, hint, action->toolTip(), &QAction::setToolTip);
     } else if (auto* widget = qobject_cast<QWidget*>(&Object)) {
-        Translator.Apply(*widget, name, "HINT", widget->toolTip(), &QWidget::setToolTip);
+        Translator.Apply(*widget, hint, widget->toolTip(), &QWidget::setToolTip);
     }
 }
 
@@ -101,7 +104,9 @@ std::string WindowClassName(const QWidget& Window)
 void TranslateWindowTexts(QWidget& Window, const TPOFile& Translation)
 {
     const TTextTranslator translator(Translation, WindowClassName(Window));
-    translator.Apply(Window, QString(), "CAPTION", Window.windowTitle(), &QWidget::setWindowTitle);
-    translator.Apply(Window, QString(), "HINT", Window.toolTip(), &QWidget::setToolTip);
+    translator.Apply(Window, translator.Identifier(QString(), "CAPTION", true), Window.windowTitle(),
+                     &QWidget::setWindowTitle);
+    translator.Apply(Window, translator.Identifier(QString(), "HINT", true), Window.toolTip(),
+                     &QWidget::setToolTip);
     TranslateChildren(Window, translator);
 }

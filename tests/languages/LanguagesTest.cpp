@@ -1,0 +1,340 @@
+#include "TempFolder.h"
+
+#include "languages/LanguageDetection.h"
+#include "languages/LanguageFlag.h"
+#include "languages/ResourceString.h"
+#include "languages/uLanguages.h"
+#include "languages/uTranslationKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TResourceString msg_probe("LanguagesTest", "msg_probe", "Probe");
+const TResourceString msg_format("LanguagesTest", "msg_format", "Error %d in %s");
+const TResourceString rsmbok("LCLStrConsts", "rsmbok", "&OK");
+
+// A translation of the program whose texts name the file they came from.
+std::string ProgramTranslation(const std::string& Tag, const std::string& Header = std::string())
+{
+    return POText(Header, "#: languagestest.msg_probe\nmsgid \"Probe\"\nmsgstr \"Probe " + Tag + "\"\n");
+}
+
+std::string LibraryTranslation(const std::string& Tag)
+{
+    return POText("", "#: lclstrconsts.rsmbok\nmsgid \"&OK\"\nmsgstr \"&OK " + Tag + "\"\n");
+}
+
+std::string LanguageHeader(const std::string& Name, const std::string& Country)
+{
+    return "\"X-Language-Name: " + Name + "\\n\"\n\"X-Country: " + Country + "\\n\"\n";
+}
+
+class Languages : public ::testing::Test {
+protected:
+    void SetUp() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    void TearDown() override
+    {
+        RemoveTranslation();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The program's translation of Code, named after this test executable as the program's
+    // translations are named after the program.
+    void AddProgramFile(const std::string& Code, const std::string& Header = std::string())
+    {
+        AddProgramFile(Folder, Code, Header);
+    }
+    static void AddProgramFile(const TTempFolder& In, const std::string& Code, const std::string& Header)
+    {
+        In.Write(ExeBaseName() + "." + Code + ".po", ProgramTranslation(Code, Header));
+    }
+    static void AddLibraryFile(const TTempFolder& In, const std::string& Code)
+    {
+        In.Write("LCLStrConsts/lclstrconsts." + Code + ".po", LibraryTranslation(Code));
+    }
+    static std::string Probe(const std::string& Code) { return Code.empty() ? "Probe" : "Probe " + Code; }
+    static std::string Ok(const std::string& Code) { return Code.empty() ? "&OK" : "&OK " + Code; }
+
+    TTempFolder Folder;
+};
+
+struct TMenuItem {
+    std::string Caption;
+    bool Checked;
+    bool HasFlag;
+    bool Separator;
+    bool operator==(const TMenuItem&) const = default;
+};
+
+void PrintTo(const TMenuItem& Item, std::ostream* Out)
+{
+    *Out << (Item.Separator ? std::string("----") : Item.Caption) << (Item.Checked ? " [x]" : "")
+         << (Item.HasFlag ? " (flag)" : "");
+}
+
+std::vector<TMenuItem> MenuItems(const QMenu& Menu)
+{
+    std::vector<TMenuItem> items;
+    for (const QAction* action : Menu.actions())
+        items.push_back({action->text().toStdString(), action->isChecked(), !action->icon().isNull(),
+                         action->isSeparator()});
+    return items;
+}
+
+void WriteFlag(const std::string& FileName)
+{
+    std::filesystem::create_directories(std::filesystem::path(FileName).parent_path());
+    QImage flag(20, 14, QImage::Format_RGB32);
+    flag.fill(Qt::red);
+    ASSERT_TRUE(flag.save(QString::fromStdString(FileName), "PNG"));
+}
+
+std::string Fixture(const std::string& Name)
+{
+    return std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/" + Name;
+}
+
+} // namespace
+
+TEST_F(Languages, ChoosesTheFilesOfTheCodeInForce)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::string> ProgramCodes;
+        std::vector<std::string> LibraryCodes;
+        const char* LanguageCode;
+        TLanguageSources Sources;
+        const char* ProgramFrom; // the code whose file translated the program, "" for none
+        const char* LibraryFrom;
+    } cases[] = {
+        {"fixed code", {"de", "fr"}, {"de"}, "de", {{"--lang", "fr"}, "fr", "fr", "FR"}, "de", "de"},
+        {"fixed code ignores the fallbacks", {"pt"}, {"pt"}, "pt_BR", {}, "", ""},
+        {"default in lower case", {"de"}, {"de"}, "default", {{"--lang", "de"}, "de", "", ""}, "", ""},
+        {"empty means automatic", {"de"}, {"de"}, "", {{}, "", "de", "DE"}, "de", "de"},
+        {"locale pt_BR", {"pt_BR", "pt"}, {"pt_BR", "pt"}, "AUTOMATIC", {{}, "", "pt", "BR"}, "pt_BR", "pt_BR"},
+        {"locale pt_BR falls back to pt", {"pt"}, {"pt"}, "Automatic", {{}, "", "pt", "BR"}, "pt", "pt"},
+        {"--lang de and no other code", {"fr"}, {"fr"}, "AUTOMATIC", {{"--lang", "de"}, "fr", "fr", "FR"}, "", ""},
+        {"LANG with a codeset", {"de"}, {"de"}, "AUTOMATIC", {{}, "de_DE.UTF-8", "fr", "FR"}, "de", "de"},
+        {"LANG exactly first", {"de_DE.UTF-8", "de"}, {"de_DE", "de"}, "AUTOMATIC", {{}, "de_DE.UTF-8", "", ""},
+         "de_DE.UTF-8", "de_DE"},
+        {"library file alone", {}, {"de"}, "de", {}, "", "de"},
+        {"program file alone", {"de"}, {}, "de", {}, "de", ""},
+        {"nothing detected", {"de"}, {"de"}, "AUTOMATIC", {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        for (const std::string& code : c.ProgramCodes)
+            AddProgramFile(folder, code, std::string());
+        for (const std::string& code : c.LibraryCodes)
+            AddLibraryFile(folder, code);
+        TLanguages languages;
+        languages.InitLanguage(folder.Path(), c.LanguageCode, "AUTO", c.Sources);
+        EXPECT_EQ(msg_probe.Text(), Probe(c.ProgramFrom));
+        EXPECT_EQ(rsmbok.Text(), Ok(c.LibraryFrom));
+    }
+}
+
+TEST_F(Languages, SetsTheTextDirectionBeforeAnyWindowExists)
+{
+    AddProgramFile("ar");
+    const struct {
+        const char* Name;
+        const char* LanguageCode;
+        const char* BiDiCode;
+        TLanguageSources Sources;
+        Qt::LayoutDirection Before;
+        Qt::LayoutDirection After;
+    } cases[] = {
+        {"ar", "ar", "AUTO", {}, Qt::LeftToRight, Qt::RightToLeft},
+        {"ar_EG without a file", "ar_EG", "", {}, Qt::LeftToRight, Qt::RightToLeft},
+        {"de forced", "de", "rtl", {}, Qt::LeftToRight, Qt::RightToLeft},
+        {"ar forced", "ar", "LTR", {}, Qt::RightToLeft, Qt::LeftToRight},
+        {"unknown code leaves it", "ar", "xyz", {}, Qt::LeftToRight, Qt::LeftToRight},
+        {"unknown code leaves it too", "de", "xyz", {}, Qt::RightToLeft, Qt::RightToLeft},
+        {"default", "DEFAULT", "AUTO", {}, Qt::RightToLeft, Qt::LeftToRight},
+        {"he_IL detected without a file", "AUTOMATIC", "AUTO", {{}, "", "he", "IL"}, Qt::LeftToRight,
+         Qt::RightToLeft},
+        {"LANG he_IL.UTF-8", "AUTOMATIC", "AUTO", {{}, "he_IL.UTF-8", "", ""}, Qt::LeftToRight, Qt::RightToLeft},
+        {"nothing detected", "AUTOMATIC", "AUTO", {}, Qt::RightToLeft, Qt::LeftToRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QGuiApplication::setLayoutDirection(c.Before);
+        TLanguages languages;
+        languages.InitLanguage(Folder.Path(), c.LanguageCode, c.BiDiCode, c.Sources);
+        EXPECT_EQ(QGuiApplication::layoutDirection(), c.After);
+    }
+}
+
+TEST_F(Languages, MenuOfAnEmptyCatalogueHoldsOnlyTheOriginal)
+{
+    for (const char* code : {"DEFAULT", "AUTOMATIC", "de"}) {
+        SCOPED_TRACE(code);
+        TLanguages languages;
+        languages.InitLanguage(Folder.Path(), code, "AUTO", TLanguageSources{});
+        languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
+        QMenu menu;
+        languages.BuildLanguageMenu(&menu);
+        const bool checked = std::string(code) == "DEFAULT";
+        EXPECT_EQ(MenuItems(menu), (std::vector<TMenuItem>{{"Original (English)", checked, false, false}}));
+    }
+}
+
+TEST_F(Languages, MenuChecksTheCodeInForceAndShowsTheOtherFlags)
+{
+    AddProgramFile("de", LanguageHeader("German", "DE"));
+    AddProgramFile("pt", LanguageHeader("Portuguese", "PT"));
+    Folder.Write("Other.he.po", POText(LanguageHeader("Hebrew", "IL")));
+    Folder.Write("Other.xx.po", POText(LanguageHeader("Broken flag", "XX")));
+    Folder.Write("Other.yy.po", POText(LanguageHeader("Huge flag", "YY")));
+    Folder.Write("Other.zz.po", POText(LanguageHeader("Missing flag", "ZZ")));
+    for (const char* country : {"de", "pt", "il"})
+        WriteFlag(Folder.Path() + "/Flags/" + country + ".png");
+    std::filesystem::copy_file(Fixture("broken-flag.png"), Folder.Path() + "/Flags/xx.png");
+    std::filesystem::copy_file(Fixture("huge-flag.png"), Folder.Path() + "/Flags/yy.png");
+
+    const struct {
+        const char* LanguageCode;
+        std::vector<TMenuItem> Items;
+    } cases[] = {
+        {"",
+         {{"Original (English)", false, false, false},
+          {"Autodetect", true, false, false},
+          {"", false, false, true},
+          {"Broken flag", false, false, false},
+          {"German", false, true, false},
+          {"Hebrew", false, true, false},
+          {"Huge flag", false, false, false},
+          {"Missing flag", false, false, false},
+          {"Portuguese", false, true, false}}},
+        {"DE",
+         {{"Original (English)", false, false, false},
+          {"Autodetect", false, false, false},
+          {"", false, false, true},
+          {"Broken flag", false, false, false},
+          {"German", true, false, false},
+          {"Hebrew", false, true, false},
+          {"Huge flag", false, false, false},
+          {"Missing flag", false, false, false},
+          {"Portuguese", false, true, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.LanguageCode);
+        TLanguages languages;
+        languages.InitLanguage(Folder.Path(), c.LanguageCode, "AUTO", TLanguageSources{});
+        languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
+        QMenu menu;
+        languages.BuildLanguageMenu(&menu);
+        EXPECT_EQ(MenuItems(menu), c.Items);
+    }
+}
+
+TEST_F(Languages, ClickingAnItemOnlyRaisesTheEventWithItsCode)
+{
+    AddProgramFile("de", LanguageHeader("German", "DE"));
+    Folder.Write("Other.he.po", POText(LanguageHeader("Hebrew", "IL")));
+    TLanguages languages;
+    languages.InitLanguage(Folder.Path(), "de", "AUTO", TLanguageSources{});
+    languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
+    std::vector<std::string> selected;
+    languages.OnLanguageSelected = [&](const std::string& Code) { selected.push_back(Code); };
+    QMenu menu;
+    languages.BuildLanguageMenu(&menu);
+
+    for (QAction* action : menu.actions())
+        action->trigger();
+    EXPECT_EQ(selected, (std::vector<std::string>{"DEFAULT", "AUTOMATIC", "de", "he"}));
+    const QList<QAction*> actions = menu.actions();
+    EXPECT_TRUE(actions[3]->isChecked());
+    EXPECT_FALSE(actions[4]->isChecked());
+    EXPECT_EQ(languages.LanguageCode(), "de");
+}
+
+TEST_F(Languages, AnotherBaseNameIsListedButNeverInstalled)
+{
+    Folder.Write("Other.de.po", ProgramTranslation("de", LanguageHeader("German", "DE")));
+    TLanguages languages;
+    languages.InitLanguage(Folder.Path(), "de", "AUTO", TLanguageSources{});
+    languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
+    TLanguageInfo info;
+    ASSERT_TRUE(languages.FindLanguage("de", info));
+    EXPECT_EQ(languages.LanguageCaption(info), "German");
+    EXPECT_EQ(msg_probe.Text(), "Probe");
+}
+
+TEST_F(Languages, HostileTranslationsLeaveTheOriginalTexts)
+{
+    const struct {
+        const char* Name;
+        std::string Entries;
+        const char* Probe;
+        const char* Format;
+    } cases[] = {
+        {"broken quoting", "msgid \"Probe\nmsgstr \"Probe de\"\n", "Probe", "Error %d in %s"},
+        {"format with %n",
+         "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %n in %s\"\n\n"
+         "msgid \"Probe\"\nmsgstr \"Probe de\"\n",
+         "Probe de", "Error %d in %s"},
+        {"format with more conversions",
+         "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %s%s%s%s\"\n",
+         "Probe", "Error %d in %s"},
+        {"invalid UTF-8", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe", "Error %d in %s"},
+        {"huge header", std::string("msgid \"Probe\"\nmsgstr \"Probe de\"\n"), "Probe de", "Error %d in %s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string header =
+            std::string(c.Name) == "huge header" ? "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n" : "";
+        Folder.Write(ExeBaseName() + ".de.po", POText(header, c.Entries));
+        TLanguages languages;
+        languages.InitLanguage(Folder.Path(), "de", "AUTO", TLanguageSources{});
+        EXPECT_EQ(msg_probe.Text(), c.Probe);
+        EXPECT_EQ(msg_format.Text(), c.Format);
+    }
+}
+
+TEST(LoadPictureFromFile, RefusesPicturesFarLargerThanAFlag)
+{
+    TTempFolder folder;
+    WriteFlag(folder.Path() + "/de.png");
+    QImage picture;
+    ASSERT_TRUE(LoadPictureFromFile(picture, folder.Path() + "/de.png"));
+    EXPECT_EQ(picture.size(), QSize(20, 14));
+
+    QImage untouched(3, 3, QImage::Format_RGB32);
+    for (const std::string& name : {Fixture("huge-flag.png"), Fixture("broken-flag.png"), folder.Path() + "/none.png",
+                                    folder.Path()}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(LoadPictureFromFile(untouched, name));
+        EXPECT_EQ(untouched.size(), QSize(3, 3));
+    }
+}
+
+TEST(ShippedTranslations, TranslateTheProgramAndThePlatformTexts)
+{
+    const std::string source = std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages";
+    TLanguageCatalogue catalogue;
+    catalogue.LoadLanguages(source, source + "/Flags");
+    ASSERT_EQ(catalogue.Items().size(), 2u);
+    EXPECT_EQ(LanguageCaption(catalogue.Items()[0]), "German - Deutsch");
+    EXPECT_EQ(LanguageCaption(catalogue.Items()[1]), "Hebrew - עברית");
+    for (const TLanguageInfo& info : catalogue.Items()) {
+        SCOPED_TRACE(info.Code);
+        QImage flag;
+        EXPECT_TRUE(LoadPictureFromFile(flag, info.FlagFile));
+        EXPECT_FALSE(info.Header.Translators.empty());
+        EXPECT_FALSE(info.Header.CountryName.empty());
+    }
+}
