@@ -1,0 +1,186 @@
+#include "windows/AboutForm.h"
+
+#include "util/KeyPreview.h"
+#include "util/MyFunctions.h"
+#include "util/MyImages.h"
+#include "util/MyVendor.h"
+#include "util/MyVersion.h"
+#include "util/WindowPlacement.h"
+#include "windows/CreateForm.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QShowEvent>
+
+namespace {
+
+QString ToQString(std::string_view Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption, QPoint Place)
+{
+    auto* label = new QLabel(QString::fromUtf8(Caption), Parent);
+    label->setObjectName(QString::fromLatin1(Name));
+    label->move(Place);
+    label->adjustSize();
+    return label;
+}
+
+void MakeBold(QLabel& Label)
+{
+    QFont font = Label.font();
+    font.setBold(true);
+    Label.setFont(font);
+    Label.adjustSize();
+}
+
+void MakeLink(QLabel& Label)
+{
+    QPalette palette = Label.palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    Label.setPalette(palette);
+    Label.setCursor(Qt::PointingHandCursor);
+}
+
+// The label's own caption, a blank and Extension: the caption may be a translation.
+void Extend(QLabel& Label, const std::string& Extension)
+{
+    Label.setText(Label.text() + QLatin1Char(' ') + QString::fromStdString(Extension));
+    Label.adjustSize();
+}
+
+} // namespace
+
+TFormAbout::TFormAbout()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(337, 192);
+
+    Panel_Header = new QFrame(this);
+    Panel_Header->setObjectName(QStringLiteral("Panel_Header"));
+    Panel_Header->setGeometry(0, 0, width(), 97);
+    Panel_Header->setFrameShape(QFrame::NoFrame);
+    Panel_Header->setAutoFillBackground(true);
+    QPalette white = Panel_Header->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_Header->setPalette(white);
+
+    Image = new QLabel(Panel_Header);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setGeometry(22, 6, 81, 81);
+    Image->setAlignment(Qt::AlignCenter);
+    Image->setPixmap(LogoPixmap());
+
+    Label_Title = MakeLabel(Panel_Header, "Label_Title", "", {126, 8});
+    QFont titleFont = Label_Title->font();
+    titleFont.setPixelSize(29);
+    Label_Title->setFont(titleFont);
+    Label_Version = MakeLabel(Panel_Header, "Label_Version", "Version:", {126, 54});
+    Label_Date = MakeLabel(Panel_Header, "Label_Date", "Date:", {126, 72});
+
+    // A single line along the bottom of a strip at the bottom of the header.
+    Bevel = new QFrame(Panel_Header);
+    Bevel->setObjectName(QStringLiteral("Bevel"));
+    Bevel->setGeometry(0, Panel_Header->height() - 9, Panel_Header->width(), 9);
+    Bevel->setStyleSheet(QStringLiteral("#Bevel { border: none; border-bottom: 1px solid palette(mid); }"));
+
+    Label_Author2 = MakeLabel(this, "Label_Author2", "Author:", {32, 112});
+    Label_Author = MakeLabel(this, "Label_Author", "", {128, 112});
+    Label_Email2 = MakeLabel(this, "Label_Email2", "Email:", {32, 136});
+    Label_Email = MakeLabel(this, "Label_Email", "", {128, 136});
+    Label_Website2 = MakeLabel(this, "Label_Website2", "Website:", {32, 160});
+    Label_Website = MakeLabel(this, "Label_Website", "", {128, 160});
+    for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
+        MakeBold(*label);
+    for (QLabel* label : {Label_Email, Label_Website})
+        MakeLink(*label);
+
+    for (QWidget* watched : {static_cast<QWidget*>(Panel_Header), static_cast<QWidget*>(Label_Email),
+                             static_cast<QWidget*>(Label_Website)})
+        watched->installEventFilter(this);
+    new TKeyPreview(*this, [this](QKeyEvent& Key) { return FormKeyPress(Key.key()); });
+}
+
+void TFormAbout::FormCreate()
+{
+    Label_Title->setText(ToQString(ProgramName));
+    Label_Title->adjustSize();
+    Extend(*Label_Version, VersionText());
+    Extend(*Label_Date, DateText(BuildDate()));
+    for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
+        label->adjustSize();
+    Label_Author->setText(ToQString(AuthorName));
+    Label_Email->setText(ToQString(SupportEmail));
+    Label_Website->setText(ToQString(WebsiteName));
+    for (QLabel* label : {Label_Author, Label_Email, Label_Website})
+        label->adjustSize();
+}
+
+void TFormAbout::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous() && !FPlaced) {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : ApplicationMainForm();
+        CentreOnWindow(*this, owner == this ? nullptr : owner);
+        FPlaced = true;
+    }
+}
+
+bool TFormAbout::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(Watched, Event);
+    const auto& mouse = *static_cast<QMouseEvent*>(Event);
+    if (Watched == Panel_Header) {
+        // Releases over the panel's labels and picture reach the panel too, as Qt passes
+        // unhandled mouse events to the parent; only the panel's own area counts.
+        if (!Panel_Header->childAt(mouse.position().toPoint()))
+            Panel_HeaderMouseUp(mouse);
+    } else if (mouse.button() == Qt::LeftButton &&
+               static_cast<QWidget*>(Watched)->rect().contains(mouse.position().toPoint())) {
+        if (Watched == Label_Email)
+            Label_EmailClick();
+        else if (Watched == Label_Website)
+            Label_WebsiteClick();
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+bool TFormAbout::FormKeyPress(int Key)
+{
+    if (Key != Qt::Key_Escape)
+        return false;
+    hide();
+    return true;
+}
+
+void TFormAbout::Panel_HeaderMouseUp(const QMouseEvent& Event)
+{
+    if (Event.button() != Qt::RightButton)
+        return;
+    QGuiApplication::clipboard()->setText(
+        ToQString(ProgramName) + QLatin1Char(' ') + QString::fromStdString(VersionText()) +
+        QStringLiteral(" (") + QString::fromStdString(DateText(BuildDate())) +
+        QLatin1Char(')'));
+}
+
+void TFormAbout::Label_EmailClick()
+{
+    ShellOpen("mailto:" + std::string(SupportEmail) + "?subject=" + std::string(ProgramName));
+}
+
+void TFormAbout::Label_WebsiteClick()
+{
+    ShellOpen(std::string(WebsiteAddress) + "/");
+}

@@ -1,0 +1,3 @@
+tavrin_add_test(NAME about_form_tests QT
+  SOURCES AboutFormTest.cpp
+  LIBS Tavrin::windows)

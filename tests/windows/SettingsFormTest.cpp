@@ -1,0 +1,273 @@
+#include "windows/SettingsForm.h"
+
+#include "colour/MyColorModel.h"
+#include "shell/MySettings.h"
+#include "windows/CreateForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct TDialogSettings {
+    uint8_t Format;
+    bool WithHash;
+    int32_t SpotSize;
+    bool operator==(const TDialogSettings&) const = default;
+};
+
+void PrintTo(const TDialogSettings& s, std::ostream* os)
+{
+    *os << "{format " << int(s.Format) << ", hash " << s.WithHash << ", spot " << s.SpotSize
+        << "}";
+}
+
+void Store(const TDialogSettings& s)
+{
+    Settings.ColorToClipboardFormat = s.Format;
+    Settings.WebColorWithHash = s.WithHash;
+    Settings.PickerSpotSize = s.SpotSize;
+}
+
+TDialogSettings Stored()
+{
+    return {Settings.ColorToClipboardFormat, Settings.WebColorWithHash, Settings.PickerSpotSize};
+}
+
+// One main window and one settings dialog for the whole run, as in the program, where the
+// dialog is created once and shown again and again.
+class SettingsFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Main = new QWidget;
+        Main->setGeometry(200, 150, 577, 393);
+        RegisterForm(*Main);
+        Main->show();
+        Form = CreateForm<TFormSettings>();
+    }
+    static void TearDownTestSuite()
+    {
+        delete Form;
+        delete Main;
+    }
+    void TearDown() override { Form->hide(); }
+
+    template <class T>
+    static T* Control(const char* Name)
+    {
+        T* control = Form->findChild<T*>(QString::fromLatin1(Name));
+        EXPECT_NE(control, nullptr) << Name;
+        return control;
+    }
+    static QString CheckedRadio()
+    {
+        for (const QRadioButton* button : Form->findChildren<QRadioButton*>())
+            if (button->isChecked())
+                return button->objectName();
+        return {};
+    }
+    void Show()
+    {
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    }
+    static QWidget* Focused() { return Form->focusWidget() ? Form->focusWidget() : Form; }
+
+    static inline QWidget* Main = nullptr;
+    static inline TFormSettings* Form = nullptr;
+};
+
+TEST_F(SettingsFormTest, WindowAndControlsAsDesigned)
+{
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(Form->size(), QSize(321, 288));
+    EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
+    EXPECT_FALSE(Form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    auto* group = Control<QGroupBox>("GB_ColorFormat");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->geometry(), QRect(16, 16, 289, 161));
+    EXPECT_EQ(group->title(), QStringLiteral("Color format to copy into clipboard:"));
+    const QPoint client = group->contentsRect().topLeft();
+    EXPECT_GT(client.y(), 0) << "the radio buttons must start below the group's caption";
+
+    const struct {
+        const char* Name;
+        const char* Caption;
+        QPoint Place;
+    } radios[] = {
+        {"RB_ColorFormat_HTML", "HTML", {22, 16}},
+        {"RB_ColorFormat_HTML_Hash", "HTML with #", {22, 40}},
+        {"RB_ColorFormat_Hex_Dollar", "HEX with $", {22, 64}},
+        {"RB_ColorFormat_Hex_ZeroX", "HEX with 0x", {22, 88}},
+        {"RB_ColorFormat_RGB_Comma", "R,G,B", {22, 112}},
+        {"RB_ColorFormat_HSV_Comma", "H,S,V", {152, 16}},
+        {"RB_ColorFormat_HLS_Comma", "H,L,S", {152, 40}},
+        {"RB_ColorFormat_CMYK_Comma", "C,M,Y,K", {152, 64}},
+        {"RB_ColorFormat_RGB_Bracket", "rgb(x,x,x)", {152, 88}},
+        {"RB_ColorFormat_RGBA_Bracket", "rgba(x,x,x,1)", {152, 112}},
+    };
+    for (const auto& r : radios) {
+        SCOPED_TRACE(r.Name);
+        auto* button = Control<QRadioButton>(r.Name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget(), group);
+        EXPECT_EQ(button->text(), QString::fromUtf8(r.Caption));
+        EXPECT_EQ(button->pos(), client + r.Place);
+        EXPECT_TRUE(group->contentsRect().contains(button->geometry()));
+    }
+
+    auto* check = Control<QCheckBox>("CB_WebColorWithHash");
+    EXPECT_EQ(check->text(), QStringLiteral("Display HTML color with hash symbol (#)"));
+    EXPECT_EQ(check->pos(), QPoint(40, 192));
+    EXPECT_GE(check->width(), 238);
+    auto* label = Control<QLabel>("Label_PickerSpotSize");
+    EXPECT_EQ(label->text(), QStringLiteral("Color picker spot size:"));
+    EXPECT_EQ(label->pos(), QPoint(40, 224));
+    auto* combo = Control<QComboBox>("ComboBox_PickerSpotSize");
+    EXPECT_EQ(combo->geometry(), QRect(40, 245, 79, 23));
+    EXPECT_FALSE(combo->isEditable());
+}
+
+TEST_F(SettingsFormTest, SpotSizesAreFilledOnceWithTheirValues)
+{
+    Show();
+    Form->hide();
+    Show();
+    auto* combo = Control<QComboBox>("ComboBox_PickerSpotSize");
+    ASSERT_EQ(combo->count(), 5);
+    for (int i = 0; i < combo->count(); ++i) {
+        const int size = PickerSpotSizes[i];
+        EXPECT_EQ(combo->itemText(i), QStringLiteral("%1x%1").arg(size));
+        EXPECT_EQ(combo->itemData(i).toInt(), size);
+    }
+}
+
+TEST_F(SettingsFormTest, EscapeWithNothingTouchedKeepsAllThreeSettings)
+{
+    const struct {
+        TDialogSettings Settings;
+        const char* Radio;
+        const char* Spot;
+    } cases[] = {
+        {{cfRGBBracket, true, 5}, "RB_ColorFormat_RGB_Bracket", "5x5"},
+        {{cfCMYKComma, false, 9}, "RB_ColorFormat_CMYK_Comma", "9x9"},
+        {{cfHTML, true, 1}, "RB_ColorFormat_HTML", "1x1"},
+        {{10, false, 3}, "RB_ColorFormat_HTML_Hash", "3x3"},
+        {{0, true, 7}, "RB_ColorFormat_HTML_Hash", "7x7"},
+        {{255, false, 1}, "RB_ColorFormat_HTML_Hash", "1x1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Settings));
+        Store(c.Settings);
+        Show();
+        EXPECT_EQ(CheckedRadio().toStdString(), c.Radio);
+        EXPECT_EQ(Control<QComboBox>("ComboBox_PickerSpotSize")->currentText(),
+                  QString::fromLatin1(c.Spot));
+        EXPECT_EQ(Control<QCheckBox>("CB_WebColorWithHash")->isChecked(), c.Settings.WithHash);
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(Stored(), c.Settings);
+    }
+}
+
+TEST_F(SettingsFormTest, StoredFormatTenStaysUntilAControlChanges)
+{
+    Store({10, true, 3});
+    Show();
+    EXPECT_EQ(CheckedRadio(), QStringLiteral("RB_ColorFormat_HTML_Hash"));
+    Form->hide();
+    Show();
+    EXPECT_EQ(Stored(), (TDialogSettings{10, true, 3}));
+    QTest::mouseClick(Control<QCheckBox>("CB_WebColorWithHash"), Qt::LeftButton);
+    EXPECT_EQ(Stored(), (TDialogSettings{cfHTMLHash, false, 3}));
+}
+
+TEST_F(SettingsFormTest, ChoosingSevenBySevenChangesOnlyTheSpotSize)
+{
+    Store({cfHSVComma, false, 1});
+    Show();
+    auto* combo = Control<QComboBox>("ComboBox_PickerSpotSize");
+    combo->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("7x7"));
+    EXPECT_EQ(Stored(), (TDialogSettings{cfHSVComma, false, 7}));
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(SettingsFormTest, ChoosingCMYKThenEscapeKeepsCMYK)
+{
+    Store({cfHTMLHash, true, 1});
+    Show();
+    QTest::mouseClick(Control<QRadioButton>("RB_ColorFormat_CMYK_Comma"), Qt::LeftButton);
+    EXPECT_EQ(Stored(), (TDialogSettings{cfCMYKComma, true, 1}));
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Stored(), (TDialogSettings{cfCMYKComma, true, 1}));
+}
+
+TEST_F(SettingsFormTest, ArrowKeysInTheGroupWriteTheFormat)
+{
+    Store({cfHTML, true, 1});
+    Show();
+    auto* html = Control<QRadioButton>("RB_ColorFormat_HTML");
+    html->setFocus();
+    QTest::keyClick(html, Qt::Key_Down);
+    EXPECT_EQ(CheckedRadio(), QStringLiteral("RB_ColorFormat_HTML_Hash"));
+    EXPECT_EQ(Stored(), (TDialogSettings{cfHTMLHash, true, 1}));
+}
+
+TEST_F(SettingsFormTest, EnterClosesAcceptedAndKeepsTheChanges)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key);
+        Store({cfHTMLHash, true, 1});
+        Show();
+        QTest::mouseClick(Control<QRadioButton>("RB_ColorFormat_Hex_ZeroX"), Qt::LeftButton);
+        QTest::keyClick(Focused(), key, modifiers);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(Form->result(), QDialog::Accepted);
+        EXPECT_EQ(Stored(), (TDialogSettings{cfHexZeroX, true, 1}));
+    }
+}
+
+TEST_F(SettingsFormTest, ModalShowEndsOnEscapeWithTheChangesKept)
+{
+    Store({cfRGBComma, true, 9});
+    QTimer::singleShot(0, [] {
+        QTest::mouseClick(Control<QRadioButton>("RB_ColorFormat_HLS_Comma"), Qt::LeftButton);
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Form->exec(), QDialog::Rejected);
+    EXPECT_EQ(Stored(), (TDialogSettings{cfHLSComma, true, 9}));
+}
+
+TEST_F(SettingsFormTest, SpotSizeOutsideTheListSelectsTheFirstWithoutWriting)
+{
+    Store({cfHTMLHash, true, 4});
+    Show();
+    EXPECT_EQ(Control<QComboBox>("ComboBox_PickerSpotSize")->currentText(), QStringLiteral("1x1"));
+    EXPECT_EQ(Form->SelectedSpotSize(), 1);
+    EXPECT_EQ(Stored(), (TDialogSettings{cfHTMLHash, true, 4}));
+}
+
+TEST_F(SettingsFormTest, CentredOnTheMainWindowAtTheFirstShow)
+{
+    Show();
+    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+} // namespace
