@@ -113,7 +113,7 @@ TEST(POFile, ReadsTheLibraryTranslationsUsersHave)
         ASSERT_NE(file, nullptr);
         EXPECT_GT(file->Count(), 10u);
     }
-    const auto hebrew = TPOFile::Read(FixtureFile("../lclstrconsts/lclstrconsts.he.po"));
+    const auto hebrew = TPOFile::Read(FixtureFile("lclstrconsts/lclstrconsts.he.po"));
     ASSERT_NE(hebrew, nullptr);
     EXPECT_EQ(hebrew->Translate("LCLSTRCONSTS.RSMTWARNING", "Warning"), "אזהרה");
     // Fuzzy there, with conversions of its own.

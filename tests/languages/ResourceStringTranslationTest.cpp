@@ -129,7 +129,7 @@ TEST_F(ResourceStringTranslation, TranslatesOneUnitOrAllAndKeepsUntranslatedText
 
 TEST_F(ResourceStringTranslation, TranslatesPlatformTextsFromTheLibraryFilesUsersHave)
 {
-    const std::string fixtures = std::string(std::getenv("TAVRIN_FIXTURES")) + "/lclstrconsts/";
+    const std::string fixtures = std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/lclstrconsts/";
     const struct {
         const char* Language;
         const char* Ok;
