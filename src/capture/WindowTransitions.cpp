@@ -7,9 +7,10 @@
 #include <thread>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QWindow>
 #include <xcb/xcb.h>
+
+#include "capture/QtX11Connection.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ using namespace std::chrono_literals;
 constexpr auto UnmapLimit = 500ms;
 constexpr auto UnmapPoll = 2ms;
 constexpr auto RepaintMoment = 40ms;
-
-// Qt's own connection: requests on it are ordered after the ones Qt sent for the window.
-xcb_connection_t* QtConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 struct TFree {
     void operator()(void* P) const { std::free(P); }
@@ -65,7 +59,7 @@ void Sync(xcb_connection_t* Connection)
 
 void SetTransitionsDisabled(QWindow& Window, bool Disabled)
 {
-    xcb_connection_t* connection = QtConnection();
+    xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr)
         return;
     const xcb_atom_t hint = Atom(connection, "_KDE_NET_WM_SKIP_CLOSE_ANIMATION");
@@ -83,7 +77,7 @@ void SetTransitionsDisabled(QWindow& Window, bool Disabled)
 
 void BroadcastRepaint(QWindow& HiddenWindow)
 {
-    xcb_connection_t* connection = QtConnection();
+    xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr)
         return;
     const xcb_window_t frame = TopLevelOf(connection, xcb_window_t(HiddenWindow.winId()));

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "capture/PictureSampling.h"
+#include "capture/PointerPosition.h"
 #include "capture/X11DesktopCapture.h"
 #include "colour/MyCursors.h"
 #include "shell/Exception.h"
@@ -202,7 +203,12 @@ TFormScreen::TFormScreen() : FLayoutSource(CurrentScreenLayout)
     LabelSpotSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-TFormScreen::~TFormScreen() = default;
+// A window destroyed while shown gets no hide event here any more, yet its cursor and hook
+// must not outlive it.
+TFormScreen::~TFormScreen()
+{
+    FormHide();
+}
 
 void TFormScreen::FormCreate()
 {
@@ -361,8 +367,8 @@ void TFormScreen::FormShow()
     PanelPickColor->hide();
     QGuiApplication::setOverrideCursor(ScreenCursor(crBlendedCrosshair));
     FCursorOverridden = true;
-    const QPoint pointer = DevicePointFromGlobal(QCursor::pos());
-    UpdateAt(pointer.x(), pointer.y());
+    if (const std::optional<QPoint> pointer = DevicePointerPosition())
+        UpdateAt(pointer->x(), pointer->y());
     FHook = std::make_unique<TPickerMouseHook>(*this);
     qApp->installEventFilter(FHook.get());
 

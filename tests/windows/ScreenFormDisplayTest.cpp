@@ -1,0 +1,166 @@
+// The picker window on a real X display: the real capture of a known pattern, the real
+// pointer driven by xdotool, the keyboard reaching the picker through its grab.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include "capture/PictureSampling.h"
+#include "capture/RootPattern.h"
+#include "capture/X11DesktopCapture.h"
+#include "colour/MyCursors.h"
+#include "shell/MySettings.h"
+#include "windows/ScreenForm.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& Condition, int Milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!Condition()) {
+        if (timer.elapsed() > Milliseconds)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void Xdotool(const QStringList& Arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), Arguments), 0) << Arguments.join(' ').toStdString();
+}
+
+class ScreenFormOnDisplay : public testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallCustomCursors(); }
+
+    void SetUp() override
+    {
+        Settings.PickerSpotSize = 1;
+        Pattern = std::make_unique<TRootPattern>();
+        Form = std::make_unique<TFormScreen>();
+        Form->FormCreate();
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        Pattern.reset();
+    }
+
+    QString Text(const char* Label) const { return Form->findChild<QLabel*>(QLatin1String(Label))->text(); }
+    QPoint PanelPos() const { return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos(); }
+    TColor Expected(int X, int Y) const { return PixelColor(Pattern->Expected().pixel(X, Y)); }
+
+    // Shows the picker over a fresh capture with the pointer at Pointer (device pixels) and
+    // waits for the keyboard grab.
+    void Pick(QPoint Pointer)
+    {
+        Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()), QString::number(Pointer.y())});
+        Form->PrepareScreen();
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }))
+            << "the picker takes the focus";
+    }
+
+    void MoveTo(QPoint Pointer)
+    {
+        Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()), QString::number(Pointer.y())});
+        const QString position = QString::number(Pointer.x()) + 'x' + QString::number(Pointer.y());
+        ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == position; }))
+            << "LabelPos " << Text("LabelPos").toStdString() << ", expected " << position.toStdString();
+    }
+
+    std::unique_ptr<TRootPattern> Pattern;
+    std::unique_ptr<TFormScreen> Form;
+};
+
+TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
+{
+    Pick(QPoint(700, 400));
+    EXPECT_EQ(FirstDifference(Pattern->Expected(), Form->Picture()), "");
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("700x400")) << "the first update runs at the pointer";
+    EXPECT_EQ(Form->PickedColor(), Expected(700, 400));
+
+    MoveTo(QPoint(900, 500));
+    EXPECT_EQ(Form->PickedColor(), Expected(900, 500));
+    EXPECT_EQ(PanelPos(), QPoint(908, 508));
+
+    // What the screen shows now is the frozen picture, apart from the panel.
+    TX11DesktopCapture screen;
+    QImage shown;
+    screen.CaptureDesktop(shown);
+    const QRect away(0, 0, 800, 400);
+    EXPECT_EQ(FirstDifference(Pattern->Expected().copy(away), shown.copy(away)), "");
+}
+
+TEST_F(ScreenFormOnDisplay, ArrowKeysMoveTheRealPointerAndEnterAccepts)
+{
+    Pick(QPoint(500, 300));
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Right")});
+    ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == QStringLiteral("510x300"); }))
+        << "Ctrl+Right moves 10 pixels and the move comes back through the hook; LabelPos "
+        << Text("LabelPos").toStdString();
+    Xdotool({QStringLiteral("key"), QStringLiteral("Down")});
+    ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == QStringLiteral("510x301"); }));
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor([&] { return !Form->isVisible(); }));
+    EXPECT_EQ(Form->result(), QDialog::Accepted);
+    EXPECT_EQ(Form->PickedColor(), Expected(510, 301));
+}
+
+TEST_F(ScreenFormOnDisplay, RealClicksAcceptAndCancelAndEscapeCancels)
+{
+    const struct {
+        const char* Name;
+        QStringList Action;
+        int Result;
+    } cases[] = {
+        {"left click", {QStringLiteral("click"), QStringLiteral("1")}, QDialog::Accepted},
+        {"right click", {QStringLiteral("click"), QStringLiteral("3")}, QDialog::Rejected},
+        {"Escape", {QStringLiteral("key"), QStringLiteral("Escape")}, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Pick(QPoint(321, 123));
+        Xdotool(c.Action);
+        ASSERT_TRUE(WaitFor([&] { return !Form->isVisible(); }));
+        EXPECT_EQ(Form->result(), c.Result);
+        EXPECT_EQ(Form->PickedColor(), Expected(321, 123));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Run by ScreenFormTwoMonitors.sh on a 3840 x 1080 server split into two monitors.
+TEST_F(ScreenFormOnDisplay, TwoMonitorsThePictureSpansBothAndThePanelFlipsAtTheInnerEdge)
+{
+    if (QGuiApplication::screens().size() < 2)
+        GTEST_SKIP() << "needs a display with two monitors";
+    std::string screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        screens += screen->name().toStdString() + " " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
+                   std::to_string(g.width()) + "x" + std::to_string(g.height()) + "; ";
+    }
+    SCOPED_TRACE("screens: " + screens);
+    Pick(QPoint(1820, 500));
+    EXPECT_EQ(Form->Picture().size(), QSize(3840, 1080));
+    EXPECT_EQ(Form->geometry(), QRect(0, 0, 3840, 1080));
+    EXPECT_EQ(FirstDifference(Pattern->Expected(), Form->Picture()), "");
+    EXPECT_EQ(PanelPos(), QPoint(1820 - 193, 508)) << "100 pixels from the left monitor's right edge";
+    MoveTo(QPoint(1930, 500));
+    EXPECT_EQ(PanelPos(), QPoint(1938, 508));
+    MoveTo(QPoint(3700, 500));
+    EXPECT_EQ(PanelPos(), QPoint(3700 - 193, 508));
+    EXPECT_EQ(Form->PickedColor(), Expected(3700, 500));
+}
+
+}  // namespace

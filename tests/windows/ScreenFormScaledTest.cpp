@@ -1,0 +1,61 @@
+// The picker on a real X display with Qt scaling by 2: the picture is shown one device pixel
+// per pixel, and the sampled pixel is the device pixel under the pointer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+#include "capture/PictureSampling.h"
+#include "capture/RootPattern.h"
+#include "colour/MyCursors.h"
+#include "shell/MySettings.h"
+#include "windows/ScreenForm.h"
+
+namespace {
+
+TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePointer)
+{
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    Settings.PickerSpotSize = 1;
+    TRootPattern pattern;
+    TFormScreen form;
+    form.FormCreate();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1001", "501"}), 0);
+    form.PrepareScreen();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    EXPECT_EQ(form.geometry().size(), QSize(960, 540));
+    EXPECT_EQ(form.Picture().size(), QSize(1920, 1080));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("LabelPos"))->text(), QStringLiteral("1001x501"));
+    EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1001, 501)));
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1203", "607"}), 0);
+    QElapsedTimer timer;
+    timer.start();
+    auto* label = form.findChild<QLabel*>(QStringLiteral("LabelPos"));
+    while (label->text() != QStringLiteral("1203x607") && timer.elapsed() < 3000)
+        QTest::qWait(5);
+    EXPECT_EQ(label->text(), QStringLiteral("1203x607"));
+    EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1203, 607)));
+
+    const QImage rendered = form.findChild<QWidget*>(QStringLiteral("Image"))->grab(QRect(0, 0, 400, 200)).toImage();
+    EXPECT_EQ(rendered.size(), QSize(800, 400));
+    EXPECT_EQ(FirstDifference(pattern.Expected().copy(0, 0, 800, 400),
+                              rendered.convertToFormat(QImage::Format_RGB32)), "")
+        << "painted without scaling";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    InstallCustomCursors();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
