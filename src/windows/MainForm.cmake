@@ -1,3 +1,7 @@
 target_sources(tavrin_windows PRIVATE
   MainForm.h
-  MainForm.cpp)
+  MainForm.cpp
+  MainFormColour.cpp
+  MainFormEditors.cpp
+  MainFormLayout.cpp)
+target_link_libraries(tavrin_windows PUBLIC Tavrin::spectrum)

@@ -1,9 +1,19 @@
 #include "windows/MainForm.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "shell/MySettings.h"
+#include "spectrum/QtColor.h"
 
 TFormMain::TFormMain()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -12,12 +22,41 @@ TFormMain::TFormMain()
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Tavrin"));
-    setFixedSize(577, 393);
+
+    // The menu bar takes its own height above the fixed client area, whose coordinates the
+    // control positions are given in.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    frame->setMenuBar(MainMenu);
+    auto* client = new QWidget(this);
+    client->setFixedSize(577, 393);
+    frame->addWidget(client);
+
+    BuildControls(*client);
+    SetTabOrder();
+    ConnectControls();
+}
+
+void TFormMain::ConnectControls()
+{
+    connect(CB_HideOnPick, &QCheckBox::toggled, this, &TFormMain::CB_HideOnPickClick);
+    connect(CB_ColorToClipboard, &QCheckBox::toggled, this, &TFormMain::CB_ColorToClipboardClick);
+    connect(RB_Base_H, &QRadioButton::toggled, this, &TFormMain::RB_Base_HClick);
+    connect(RB_Base_S, &QRadioButton::toggled, this, &TFormMain::RB_Base_SClick);
+    connect(RB_Base_V, &QRadioButton::toggled, this, &TFormMain::RB_Base_VClick);
+    Panel_ColorA->installEventFilter(this);
+    Panel_ColorB->installEventFilter(this);
 }
 
 void TFormMain::FormCreate()
 {
     FirstShow = true;
+    CreateSpectrum();
+    ApplySettingsToWindow();
 }
 
 void TFormMain::showEvent(QShowEvent* Event)
@@ -54,4 +93,67 @@ bool TFormMain::event(QEvent* Event)
 void TFormMain::AfterFirstShow()
 {
     Placement = TPlacement::Designed;
+}
+
+bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (const TEditorBinding* binding = FindBinding(Watched))
+        return EditorEvent(*binding, *Event);
+    if (Event->type() == QEvent::MouseButtonPress) {
+        if (Watched == Panel_ColorA) {
+            Panel_ColorAMouseDown();
+            return true;
+        }
+        if (Watched == Panel_ColorB) {
+            Panel_ColorBMouseDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormMain::SetSwatchColor(QFrame& Swatch, TColor Color)
+{
+    QPalette palette = Swatch.palette();
+    palette.setColor(QPalette::Window, QColor(ColorToQRgb(Color)));
+    Swatch.setPalette(palette);
+}
+
+TColor TFormMain::SwatchColor(const QFrame& Swatch)
+{
+    const QColor color = Swatch.palette().color(QPalette::Window);
+    return RGBIntToColor({color.red(), color.green(), color.blue()});
+}
+
+// Any mouse button makes a swatch active and loads its colour.
+void TFormMain::Panel_ColorAMouseDown()
+{
+    FActiveSwatchA = true;
+    ShowTColor(SwatchColor(*Panel_ColorA));
+}
+
+void TFormMain::Panel_ColorBMouseDown()
+{
+    FActiveSwatchA = false;
+    ShowTColor(SwatchColor(*Panel_ColorB));
+}
+
+// Also runs when the program sets the check box, which only writes back the value just read.
+void TFormMain::CB_HideOnPickClick(bool Checked)
+{
+    Settings.HideOnPick = Checked;
+}
+
+// Copies nothing at once: the next change of the colour does.
+void TFormMain::CB_ColorToClipboardClick(bool Checked)
+{
+    Settings.ColorToClipboard = Checked;
+}
+
+void TFormMain::ApplySettingsToWindow()
+{
+    CB_HideOnPick->setChecked(Settings.HideOnPick);
+    CB_ColorToClipboard->setChecked(Settings.ColorToClipboard);
+    const std::string html = FormatHTMLHash(Edit_WebHex->text().toStdString(), Settings.WebColorWithHash);
+    WriteEditor(*Edit_WebHex, QString::fromStdString(html));
 }

@@ -1,0 +1,174 @@
+// The one path by which the main window's current colour changes, the spectrum around it and
+// the automatic copy to the clipboard.
+#include "windows/MainForm.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "shell/MySettings.h"
+#include "spectrum/MySpectrum.h"
+#include "spectrum/QtColor.h"
+
+namespace {
+
+QString Decimal(int32_t Value)
+{
+    return QString::number(Value);
+}
+
+std::string EditorText(const QLineEdit* Editor)
+{
+    return Editor->text().toStdString();
+}
+
+} // namespace
+
+void TFormMain::CreateSpectrum()
+{
+    FActiveSwatchA = true;
+    FPivot = std::make_unique<TSpectrumPivot>();
+    FPivot->SetColor(ColorToHSV(Settings.SelectedColor));
+    FPivot->SetBase(sbHue);
+
+    Spectrum = new TSpectrum(Panel_Spectrum);
+    Spectrum->setObjectName(QStringLiteral("Spectrum"));
+    Spectrum->SetPivot(FPivot.get());
+    Panel_Spectrum->layout()->addWidget(Spectrum);
+
+    SpectrumBase = new TSpectrumBase(Panel_Base);
+    SpectrumBase->setObjectName(QStringLiteral("SpectrumBase"));
+    SpectrumBase->SetPivot(FPivot.get());
+    Panel_Base->layout()->addWidget(SpectrumBase);
+
+    FPivot->OnChange = [this](const TColorHSV& HSV) { SpectrumChanged(HSV); };
+    FPivot->Listeners.push_back(SpectrumBase);
+    FPivot->Listeners.push_back(Spectrum);
+
+    ShowHSV(FPivot->Color());
+    CheckBaseRadio(FPivot->Base());
+}
+
+void TFormMain::ShowColor(const TColorRGB& RGB, bool UpdatePivot)
+{
+    const TColorHLS hls = RGBToHLS(RGB);
+    const TColorHSV hsv = RGBToHSV(RGB);
+    const TColorCMYK cmyk = RGBToCMYK(RGB);
+
+    const TColorHLSInt hlsInt = HLSToHLSInt(hls);
+    const TColorHSVInt hsvInt = HSVToHSVInt(hsv);
+    const TColorRGBInt rgbInt = RGBToRGBInt(RGB);
+    const TColorCMYKInt cmykInt = CMYKToCMYKInt(cmyk);
+
+    const TColor color = RGBIntToColor(rgbInt);
+    Settings.SelectedColor = color;
+    SetSwatchColor(FActiveSwatchA ? *Panel_ColorA : *Panel_ColorB, color);
+    WriteEditors(color, rgbInt, hsvInt, hlsInt, cmykInt);
+
+    if (UpdatePivot)
+        FPivot->SetColor(hsv);
+    if (Settings.ColorToClipboard)
+        CopyColorToClipboard();
+}
+
+void TFormMain::WriteEditors(TColor Color, const TColorRGBInt& RGB, const TColorHSVInt& HSV,
+                             const TColorHLSInt& HLS, const TColorCMYKInt& CMYK)
+{
+    WriteEditor(*Edit_RGB_R, Decimal(RGB.R));
+    WriteEditor(*Edit_RGB_G, Decimal(RGB.G));
+    WriteEditor(*Edit_RGB_B, Decimal(RGB.B));
+    WriteEditor(*Edit_HLS_H, Decimal(HLS.H));
+    WriteEditor(*Edit_HLS_L, Decimal(HLS.L));
+    WriteEditor(*Edit_HLS_S, Decimal(HLS.S));
+    WriteEditor(*Edit_HSV_H, Decimal(HSV.H));
+    WriteEditor(*Edit_HSV_S, Decimal(HSV.S));
+    WriteEditor(*Edit_HSV_V, Decimal(HSV.V));
+    WriteEditor(*Edit_CMYK_C, Decimal(CMYK.C));
+    WriteEditor(*Edit_CMYK_M, Decimal(CMYK.M));
+    WriteEditor(*Edit_CMYK_Y, Decimal(CMYK.Y));
+    WriteEditor(*Edit_CMYK_K, Decimal(CMYK.K));
+    WriteEditor(*Edit_WebHex, QString::fromStdString(ColorToHTML(Color, Settings.WebColorWithHash)));
+    WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Color)));
+    WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Color)));
+}
+
+void TFormMain::ShowTColor(TColor Color)
+{
+    ShowColor(RGBIntToRGB(ColorToRGBInt(Color)), true);
+}
+
+void TFormMain::ShowHSV(const TColorHSV& HSV)
+{
+    ShowColor(HSVToRGB(HSV), true);
+}
+
+void TFormMain::ShowHLS(const TColorHLS& HLS)
+{
+    ShowColor(HLSToRGB(HLS), true);
+}
+
+void TFormMain::ShowCMYK(const TColorCMYK& CMYK)
+{
+    ShowColor(CMYKToRGB(CMYK), true);
+}
+
+// The pivot is not written back, so the spectrum keeps its own hue for a grey, whose HSV form
+// has hue 0.
+void TFormMain::SpectrumChanged(const TColorHSV& HSV)
+{
+    ShowColor(HSVToRGB(HSV), false);
+}
+
+void TFormMain::RevertEditors()
+{
+    ShowTColor(Settings.SelectedColor);
+}
+
+void TFormMain::CopyColorToClipboard()
+{
+    const TColorEditorTexts texts{
+        .RGB_R = EditorText(Edit_RGB_R), .RGB_G = EditorText(Edit_RGB_G),
+        .RGB_B = EditorText(Edit_RGB_B),
+        .HSV_H = EditorText(Edit_HSV_H), .HSV_S = EditorText(Edit_HSV_S),
+        .HSV_V = EditorText(Edit_HSV_V),
+        .HLS_H = EditorText(Edit_HLS_H), .HLS_L = EditorText(Edit_HLS_L),
+        .HLS_S = EditorText(Edit_HLS_S),
+        .CMYK_C = EditorText(Edit_CMYK_C), .CMYK_M = EditorText(Edit_CMYK_M),
+        .CMYK_Y = EditorText(Edit_CMYK_Y), .CMYK_K = EditorText(Edit_CMYK_K),
+        .WebHex = EditorText(Edit_WebHex), .Hex = EditorText(Edit_Hex),
+        .CSS = EditorText(Edit_CSS),
+    };
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
+}
+
+void TFormMain::CheckBaseRadio(TSpectrumBaseChannel Base)
+{
+    switch (Base) {
+    case sbHue: RB_Base_H->setChecked(true); break;
+    case sbSaturation: RB_Base_S->setChecked(true); break;
+    case sbValue: RB_Base_V->setChecked(true); break;
+    }
+}
+
+// Checking a radio button also unchecks the one before it; only the newly checked one acts.
+void TFormMain::RB_Base_HClick(bool Checked)
+{
+    if (Checked)
+        FPivot->SetBase(sbHue);
+}
+
+void TFormMain::RB_Base_SClick(bool Checked)
+{
+    if (Checked)
+        FPivot->SetBase(sbSaturation);
+}
+
+void TFormMain::RB_Base_VClick(bool Checked)
+{
+    if (Checked)
+        FPivot->SetBase(sbValue);
+}

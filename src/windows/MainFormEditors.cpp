@@ -1,0 +1,211 @@
+// The sixteen editors: when a group is applied, reverted or stepped.
+#include "windows/MainForm.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <array>
+
+#include "shell/IntegerText.h"
+
+namespace {
+
+// A numeric group: its editors in table order, the record field each one fills, and the way
+// from the clamped record to the current colour.
+template <class TInt, class TFloat, size_t Count>
+struct TNumericGroup {
+    using TValues = TInt;
+    std::array<QLineEdit* TFormMain::*, Count> Editors;
+    std::array<int32_t TInt::*, Count> Fields;
+    void (*Clamp)(TInt&);
+    TFloat (*Scale)(const TInt&);
+    void (*Show)(TFormMain&, const TFloat&);
+};
+
+// Focus that moves to a menu or to another window is not the user leaving the editor.
+bool LeavesEditor(const QFocusEvent& Event)
+{
+    return Event.reason() != Qt::ActiveWindowFocusReason && Event.reason() != Qt::PopupFocusReason;
+}
+
+bool IsEnterKey(int Key)
+{
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter;
+}
+
+} // namespace
+
+const TFormMain::TEditorBinding* TFormMain::FindBinding(const QObject* Editor) const
+{
+    const auto found = std::find_if(EditorBindings.begin(), EditorBindings.end(),
+                                    [Editor](const TEditorBinding& b) { return b.Editor == Editor; });
+    return found == EditorBindings.end() ? nullptr : &*found;
+}
+
+void TFormMain::WriteEditor(QLineEdit& Editor, const QString& Text)
+{
+    Editor.setMaxLength(std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Text.size())));
+    Editor.setText(Text);
+}
+
+// Gives true when the event is consumed.
+bool TFormMain::EditorEvent(const TEditorBinding& Binding, QEvent& Event)
+{
+    switch (Event.type()) {
+    case QEvent::FocusOut:
+        if (LeavesEditor(static_cast<QFocusEvent&>(Event)))
+            (this->*Binding.Exit)();
+        return false;
+    case QEvent::KeyPress:
+        return (this->*Binding.Key)(*Binding.Editor, static_cast<QKeyEvent&>(Event));
+    default:
+        return false;
+    }
+}
+
+template <class TGroup>
+void TFormMain::ApplyNumericGroup(const TGroup& Group)
+{
+    typename TGroup::TValues values;
+    for (size_t i = 0; i < Group.Editors.size(); ++i) {
+        const std::string text = (this->*Group.Editors[i])->text().toStdString();
+        if (!ParseIntegerText(text, values.*Group.Fields[i])) {
+            RevertEditors();
+            return;
+        }
+    }
+    Group.Clamp(values);
+    Group.Show(*this, Group.Scale(values));
+}
+
+void TFormMain::ApplyRGBEditors()
+{
+    static constexpr TNumericGroup<TColorRGBInt, TColorRGB, 3> Group{
+        {&TFormMain::Edit_RGB_R, &TFormMain::Edit_RGB_G, &TFormMain::Edit_RGB_B},
+        {&TColorRGBInt::R, &TColorRGBInt::G, &TColorRGBInt::B},
+        &ClampRGBInt, &RGBIntToRGB,
+        [](TFormMain& Form, const TColorRGB& RGB) { Form.ShowColor(RGB, true); }};
+    ApplyNumericGroup(Group);
+}
+
+void TFormMain::ApplyHSVEditors()
+{
+    static constexpr TNumericGroup<TColorHSVInt, TColorHSV, 3> Group{
+        {&TFormMain::Edit_HSV_H, &TFormMain::Edit_HSV_S, &TFormMain::Edit_HSV_V},
+        {&TColorHSVInt::H, &TColorHSVInt::S, &TColorHSVInt::V},
+        &ClampHSVInt, &HSVIntToHSV,
+        [](TFormMain& Form, const TColorHSV& HSV) { Form.ShowHSV(HSV); }};
+    ApplyNumericGroup(Group);
+}
+
+void TFormMain::ApplyHLSEditors()
+{
+    static constexpr TNumericGroup<TColorHLSInt, TColorHLS, 3> Group{
+        {&TFormMain::Edit_HLS_H, &TFormMain::Edit_HLS_L, &TFormMain::Edit_HLS_S},
+        {&TColorHLSInt::H, &TColorHLSInt::L, &TColorHLSInt::S},
+        &ClampHLSInt, &HLSIntToHLS,
+        [](TFormMain& Form, const TColorHLS& HLS) { Form.ShowHLS(HLS); }};
+    ApplyNumericGroup(Group);
+}
+
+void TFormMain::ApplyCMYKEditors()
+{
+    static constexpr TNumericGroup<TColorCMYKInt, TColorCMYK, 4> Group{
+        {&TFormMain::Edit_CMYK_C, &TFormMain::Edit_CMYK_M, &TFormMain::Edit_CMYK_Y,
+         &TFormMain::Edit_CMYK_K},
+        {&TColorCMYKInt::C, &TColorCMYKInt::M, &TColorCMYKInt::Y, &TColorCMYKInt::K},
+        &ClampCMYKInt, &CMYKIntToCMYK,
+        [](TFormMain& Form, const TColorCMYK& CMYK) { Form.ShowCMYK(CMYK); }};
+    ApplyNumericGroup(Group);
+}
+
+bool TFormMain::NumericKeyDown(QLineEdit& Editor, const QKeyEvent& Key, void (TFormMain::*Apply)())
+{
+    if (IsEnterKey(Key.key()))
+        (this->*Apply)();
+    else if (Key.key() == Qt::Key_Escape)
+        RevertEditors();
+    else if (Key.key() == Qt::Key_Up || Key.key() == Qt::Key_Down)
+        return StepEditorValue(Editor, Key.key() == Qt::Key_Up);
+    return false;
+}
+
+// The text editors react to characters: 13 applies, 27 reverts.
+bool TFormMain::TextKeyPress(const QKeyEvent& Key, void (TFormMain::*Apply)())
+{
+    const QString text = Key.text();
+    if (text == QLatin1String("\r"))
+        (this->*Apply)();
+    else if (text == QLatin1String("\x1b"))
+        RevertEditors();
+    return false;
+}
+
+bool TFormMain::StepEditorValue(QLineEdit& Editor, bool Up)
+{
+    int32_t value = 0;
+    if (!ParseIntegerText(Editor.text().toStdString(), value))
+        return false;
+    // No clamping here: a value stepped out of range is clamped when its group is applied.
+    const int64_t stepped = static_cast<int64_t>(value) + (Up ? 1 : -1);
+    WriteEditor(Editor, QString::number(stepped));
+    return true;
+}
+
+void TFormMain::ApplyTextEditor(const QLineEdit& Editor, bool (*Reader)(std::string_view, TColor&))
+{
+    TColor color = 0;
+    if (Reader(Editor.text().toStdString(), color))
+        ShowTColor(color);
+    else
+        RevertEditors();
+}
+
+void TFormMain::ApplyHTMLEditor() { ApplyTextEditor(*Edit_WebHex, &HTMLToColor); }
+void TFormMain::ApplyHexEditor() { ApplyTextEditor(*Edit_Hex, &HexToColor); }
+void TFormMain::ApplyCSSEditor() { ApplyTextEditor(*Edit_CSS, &CSSToColor); }
+
+void TFormMain::Edit_RGB_Exit() { ApplyRGBEditors(); }
+void TFormMain::Edit_HSV_Exit() { ApplyHSVEditors(); }
+void TFormMain::Edit_HLS_Exit() { ApplyHLSEditors(); }
+void TFormMain::Edit_CMYK_Exit() { ApplyCMYKEditors(); }
+void TFormMain::Edit_WebHexExit() { ApplyHTMLEditor(); }
+void TFormMain::Edit_HexExit() { ApplyHexEditor(); }
+void TFormMain::Edit_CSSExit() { ApplyCSSEditor(); }
+
+bool TFormMain::Edit_RGB_KeyDown(QLineEdit& Editor, const QKeyEvent& Key)
+{
+    return NumericKeyDown(Editor, Key, &TFormMain::ApplyRGBEditors);
+}
+
+bool TFormMain::Edit_HSV_KeyDown(QLineEdit& Editor, const QKeyEvent& Key)
+{
+    return NumericKeyDown(Editor, Key, &TFormMain::ApplyHSVEditors);
+}
+
+bool TFormMain::Edit_HLS_KeyDown(QLineEdit& Editor, const QKeyEvent& Key)
+{
+    return NumericKeyDown(Editor, Key, &TFormMain::ApplyHLSEditors);
+}
+
+bool TFormMain::Edit_CMYK_KeyDown(QLineEdit& Editor, const QKeyEvent& Key)
+{
+    return NumericKeyDown(Editor, Key, &TFormMain::ApplyCMYKEditors);
+}
+
+bool TFormMain::Edit_WebHexKeyPress(QLineEdit&, const QKeyEvent& Key)
+{
+    return TextKeyPress(Key, &TFormMain::ApplyHTMLEditor);
+}
+
+bool TFormMain::Edit_HexKeyPress(QLineEdit&, const QKeyEvent& Key)
+{
+    return TextKeyPress(Key, &TFormMain::ApplyHexEditor);
+}
+
+bool TFormMain::Edit_CSSKeyPress(QLineEdit&, const QKeyEvent& Key)
+{
+    return TextKeyPress(Key, &TFormMain::ApplyCSSEditor);
+}
