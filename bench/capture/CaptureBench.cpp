@@ -1,0 +1,82 @@
+// The desktop capture on the display in $DISPLAY (measured on a 3840 x 2160 Xvfb): the plain
+// GetImage and the MIT-SHM transfer side by side, the cost of a fresh segment per pick, and a
+// memcpy of the same bytes as the floor.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "capture/X11DesktopCapture.h"
+
+namespace {
+
+void SetBytes(benchmark::State& State, const QImage& Picture)
+{
+    State.SetBytesProcessed(int64_t(State.iterations()) * Picture.sizeInBytes());
+    State.counters["width"] = Picture.width();
+    State.counters["height"] = Picture.height();
+}
+
+void BM_CapturePlainGetImage(benchmark::State& State)
+{
+    TX11DesktopCapture capture(TCaptureTransport::ctPlainRequest);
+    QImage picture;
+    for (auto _ : State) {
+        capture.CaptureDesktop(picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    SetBytes(State, picture);
+}
+
+void BM_CaptureSharedMemoryKeptSegment(benchmark::State& State)
+{
+    TX11DesktopCapture capture;
+    if (!capture.UsesSharedMemory()) {
+        State.SkipWithError("the server offers no MIT-SHM");
+        return;
+    }
+    QImage picture;
+    capture.CaptureDesktop(picture);
+    for (auto _ : State) {
+        capture.CaptureDesktop(picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    SetBytes(State, picture);
+}
+
+// Holding on to the previous picture forces a new segment on every capture.
+void BM_CaptureSharedMemoryNewSegment(benchmark::State& State)
+{
+    TX11DesktopCapture capture;
+    QImage picture;
+    QImage previous;
+    for (auto _ : State) {
+        previous = picture;
+        capture.CaptureDesktop(picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    SetBytes(State, picture);
+}
+
+void BM_MemcpyOfTheSameBytes(benchmark::State& State)
+{
+    TX11DesktopCapture capture;
+    QImage picture;
+    capture.CaptureDesktop(picture);
+    const size_t bytes = size_t(picture.sizeInBytes());
+    std::vector<uchar> target(bytes);
+    for (auto _ : State) {
+        std::memcpy(target.data(), picture.constBits(), bytes);
+        benchmark::ClobberMemory();
+    }
+    SetBytes(State, picture);
+}
+
+BENCHMARK(BM_CapturePlainGetImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CaptureSharedMemoryKeptSegment)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CaptureSharedMemoryNewSegment)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_MemcpyOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+// The picker on the display in $DISPLAY: from the moment the pick starts (PrepareScreen) until
+// the picker's picture is painted and on the server, and the cost of one pointer move with
+// a 9 x 9 spot, with and without the repaint it causes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include "capture/QtX11Connection.h"
+#include "colour/MyCursors.h"
+#include "shell/MySettings.h"
+#include "windows/ScreenForm.h"
+
+namespace {
+
+// Counts finished paints of a widget.
+class TPaintCounter final : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+void ServerRoundTrip()
+{
+    xcb_connection_t* connection = QtX11Connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+void WaitForPaint(const TPaintCounter& Counter, int Before)
+{
+    while (Counter.Paints == Before)
+        QCoreApplication::processEvents();
+    ServerRoundTrip();
+}
+
+void BM_PickToPickerPainted(benchmark::State& State)
+{
+    TFormScreen form;
+    form.FormCreate();
+    TPaintCounter counter;
+    form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&counter);
+    for (auto _ : State) {
+        const int before = counter.Paints;
+        form.PrepareScreen();
+        form.show();
+        WaitForPaint(counter, before);
+        State.PauseTiming();
+        form.hide();
+        QCoreApplication::processEvents();
+        ServerRoundTrip();
+        State.ResumeTiming();
+    }
+}
+
+class TShownPicker {
+public:
+    TShownPicker()
+    {
+        Settings.PickerSpotSize = 9;
+        Form.FormCreate();
+        Form.PrepareScreen();
+        Form.show();
+        Form.findChild<QWidget*>(QStringLiteral("PanelPickColor"))->installEventFilter(&Counter);
+        while (Counter.Paints == 0)
+            QCoreApplication::processEvents();
+    }
+    TFormScreen Form;
+    TPaintCounter Counter;
+};
+
+QPoint Walk(int Step)
+{
+    return QPoint(200 + (Step * 7) % 3000, 200 + (Step * 3) % 1500);
+}
+
+void BM_UpdateAtSpot9(benchmark::State& State)
+{
+    TShownPicker picker;
+    int step = 0;
+    for (auto _ : State) {
+        const QPoint p = Walk(step++);
+        picker.Form.UpdateAt(p.x(), p.y());
+    }
+    QCoreApplication::processEvents();
+}
+
+void BM_PointerMoveRepaintedSpot9(benchmark::State& State)
+{
+    TShownPicker picker;
+    int step = 0;
+    for (auto _ : State) {
+        const QPoint p = Walk(step++);
+        const int before = picker.Counter.Paints;
+        picker.Form.UpdateAt(p.x(), p.y());
+        WaitForPaint(picker.Counter, before);
+    }
+}
+
+BENCHMARK(BM_PickToPickerPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_UpdateAtSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PointerMoveRepaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InstallCustomCursors();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
