@@ -57,11 +57,6 @@ void TSpectrumControl::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, in
         FTracking = false;
 }
 
-double TSpectrumControl::OneMinus(double v)
-{
-    return static_cast<double>(1.0L - v);
-}
-
 // The events this control tracks are accepted; everything else goes on to QWidget, which
 // passes it to the parent.
 void TSpectrumControl::mousePressEvent(QMouseEvent* Event)

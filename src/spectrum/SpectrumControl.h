@@ -45,7 +45,7 @@ protected:
     explicit TSpectrumControl(QWidget* Owner);
 
     // 1 − v formed in extended precision and stored as a double.
-    static double OneMinus(double v);
+    static double OneMinus(double v) { return static_cast<double>(1.0L - v); }
 
     virtual void UpdatePosition() = 0;
     // Called only with a pivot.

@@ -31,6 +31,10 @@ protected:
     void DrawMarker(QPainter& Canvas) const override;
 
 private:
+    // Set the channel that an axis shows, by base: fx for the horizontal one (S under hue,
+    // otherwise H), 1 − fy for the vertical one (S under value, otherwise V).
+    void SetHorizontalChannel(TColorHSV& hsv, double fx) const;
+    void SetVerticalChannel(TColorHSV& hsv, double fy) const;
     // Moves the marker and hands the new colour to the pivot; every call goes on, also with
     // an unchanged position.
     void SetPos(double fx, double fy);
