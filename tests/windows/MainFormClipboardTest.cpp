@@ -1,0 +1,93 @@
+// The automatic copy to the clipboard: when it happens, how often, and the text of each format.
+#include "windows/MainFormRig.h"
+
+#include <QCheckBox>
+#include <QFrame>
+
+namespace {
+
+struct TFormatCase {
+    int Format;
+    const char* Text;
+};
+
+// The editors as the window fills them for R 255, G 128, B 0.
+const TFormatCase FormatCases[] = {
+    {cfHTML, "FF8000"},
+    {cfHTMLHash, "#FF8000"},
+    {cfHexDollar, "$0080FF"},
+    {cfHexZeroX, "0x0080FF"},
+    {cfRGBBracket, "rgb(255,128,0)"},
+    {cfRGBABracket, "rgba(255,128,0,1)"},
+    {cfRGBComma, "255,128,0"},
+    {cfHSVComma, "30,100,100"},
+    {cfHLSComma, "30,50,100"},
+    {cfCMYKComma, "0,50,100,0"},
+    {0, "#FF8000"},
+    {10, "#FF8000"},
+    {200, "#FF8000"},
+};
+
+TEST_F(MainFormTest, OneEnterWritesTheChosenFormatTwiceWithTheSameText)
+{
+    for (const TFormatCase& c : FormatCases) {
+        SCOPED_TRACE(c.Format);
+        Settings.SetDefaults();
+        Settings.ColorToClipboard = true;
+        Settings.ColorToClipboardFormat = static_cast<uint8_t>(c.Format);
+        Settings.SelectedColor = 0x0000FF;
+        Create();
+        Type("Edit_RGB_G", "128");
+        ClipboardTexts.clear();
+        Key("Edit_RGB_G", Qt::Key_Return);
+        EXPECT_EQ(ClipboardTexts, (std::vector<std::string>{c.Text, c.Text}));
+    }
+}
+
+TEST_F(MainFormTest, TheRestoredColourIsOnTheClipboardOnceTheWindowExists)
+{
+    Settings.ColorToClipboard = true;
+    Settings.ColorToClipboardFormat = cfRGBBracket;
+    Settings.SelectedColor = 0x030201;
+    Create(false);
+    EXPECT_EQ(ClipboardText(), "rgb(1,2,3)");
+}
+
+TEST_F(MainFormTest, WithTheCopyOffTheClipboardIsLeftAlone)
+{
+    Settings.SelectedColor = 0x030201;
+    Create();
+    Type("Edit_RGB_R", "9");
+    Key("Edit_RGB_R", Qt::Key_Return);
+    QTest::mouseClick(Form->findChild<QFrame*>(QStringLiteral("Panel_ColorB")), Qt::LeftButton);
+    EXPECT_TRUE(ClipboardTexts.empty());
+    EXPECT_EQ(ClipboardText(), "untouched");
+}
+
+TEST_F(MainFormTest, TurningTheCopyOnCopiesNothingUntilTheNextChange)
+{
+    Settings.SelectedColor = 0x030201;
+    Create();
+    QTest::mouseClick(Form->findChild<QCheckBox*>(QStringLiteral("CB_ColorToClipboard")),
+                      Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
+    ASSERT_TRUE(Settings.ColorToClipboard);
+    EXPECT_TRUE(ClipboardTexts.empty());
+
+    Type("Edit_RGB_B", "4");
+    Key("Edit_RGB_B", Qt::Key_Return);
+    ASSERT_FALSE(ClipboardTexts.empty());
+    EXPECT_EQ(ClipboardText(), "#010204");
+}
+
+TEST_F(MainFormTest, ARevertCopiesTheCurrentColourAgain)
+{
+    Settings.ColorToClipboard = true;
+    Settings.SelectedColor = 0x030201;
+    Create();
+    Type("Edit_CSS", "nonsense");
+    ClipboardTexts.clear();
+    Key("Edit_CSS", Qt::Key_Escape);
+    EXPECT_EQ(ClipboardTexts, (std::vector<std::string>{"#010203", "#010203"}));
+}
+
+} // namespace
