@@ -13,7 +13,7 @@ target_include_directories(screen_form_scaled_test PRIVATE "${PROJECT_SOURCE_DIR
 target_link_libraries(screen_form_scaled_test PRIVATE Tavrin::common_cfg Tavrin::windows tavrin_root_pattern
   GTest::gtest Qt6::Test)
 add_test(NAME screen_form_scaled_test COMMAND screen_form_scaled_test)
-set_tests_properties(screen_form_scaled_test PROPERTIES LABELS display
+set_tests_properties(screen_form_scaled_test PROPERTIES LABELS display RESOURCE_LOCK x11_display
   ENVIRONMENT "QT_XCB_GL_INTEGRATION=none")
 
 # A server of its own with two monitors, so the shared test display keeps its single screen.
