@@ -2,6 +2,7 @@ target_sources(tavrin_windows PRIVATE
   MainForm.h
   MainForm.cpp
   MainFormColour.cpp
+  MainFormCommands.cpp
   MainFormEditors.cpp
   MainFormLayout.cpp)
-target_link_libraries(tavrin_windows PUBLIC Tavrin::spectrum)
+target_link_libraries(tavrin_windows PUBLIC Tavrin::spectrum Tavrin::util Tavrin::languages)

@@ -12,6 +12,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "languages/uLanguages.h"
+#include "shell/MyFolders.h"
 #include "shell/MySettings.h"
 #include "spectrum/QtColor.h"
 
@@ -37,8 +39,15 @@ TFormMain::TFormMain()
     frame->addWidget(client);
 
     BuildControls(*client);
+    BuildActions();
+    BuildMenus(*MainMenu);
     SetTabOrder();
     ConnectControls();
+}
+
+TFormMain::~TFormMain()
+{
+    Languages.OnLanguageSelected = nullptr;
 }
 
 void TFormMain::ConnectControls()
@@ -57,6 +66,9 @@ void TFormMain::FormCreate()
     FirstShow = true;
     CreateSpectrum();
     ApplySettingsToWindow();
+    Languages.OnLanguageSelected = [this](const std::string& LangCode) { LanguageSelected(LangCode); };
+    Languages.LoadLanguages(ProgramFolder() + "Languages", ProgramFolder() + "Languages/Flags");
+    Languages.BuildLanguageMenu(MI_Language);
 }
 
 void TFormMain::showEvent(QShowEvent* Event)

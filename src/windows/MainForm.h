@@ -46,6 +46,8 @@ class TFormMain : public QWidget {
 
 public:
     TFormMain();
+    // Disconnects the Language menu's event from this window.
+    ~TFormMain() override;
     // Runs once, after the window translator: builds the spectrum, shows the restored colour,
     // follows the settings and fills the Language menu.
     void FormCreate();

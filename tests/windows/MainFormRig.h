@@ -34,6 +34,8 @@ protected:
     TFormMain& Create(bool Show = true)
     {
         ClipboardTexts.clear();
+        // The old window goes first: the language event must end up with the new one.
+        Form.reset();
         Form.reset(CreateForm<TFormMain>());
         if (Show) {
             Form->show();

@@ -1,0 +1,165 @@
+// The main window's commands: the main menu with its action list, the "Pick from Screen"
+// button, and the answer to the choice of another language. The windows the commands open
+// are handed over by the start-up through SetCompanions before the loop runs.
+#include "windows/MainForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "languages/ResourceString.h"
+#include "languages/uLanguages.h"
+#include "shell/MySettings.h"
+#include "util/MyDialogs.h"
+#include "util/MyFunctions.h"
+#include "util/MyVendor.h"
+#include "windows/AboutForm.h"
+#include "windows/PickSequence.h"
+#include "windows/ScreenForm.h"
+#include "windows/SettingsForm.h"
+
+namespace {
+
+const TResourceString msg_language_changed(
+    "MainForm", "msg_language_changed",
+    "You have selected a different language.\r\n\r\nPlease restart the application.\r\n");
+const TResourceString msg_language("MainForm", "msg_language", "Language");
+const TResourceString msg_translators("MainForm", "msg_translators", "Translators");
+
+QAction* NewAction(QWidget& Owner, const char* Name, const char* Category, const char* Caption)
+{
+    auto* action = new QAction(QString::fromLatin1(Caption), &Owner);
+    action->setObjectName(QString::fromLatin1(Name));
+    action->setProperty("category", QString::fromLatin1(Category));
+    // Added to the window too, so that a shortcut works while the menus are closed.
+    Owner.addAction(action);
+    return action;
+}
+
+QMenu* NewMenu(QMenuBar& Bar, const char* Name, const char* Caption)
+{
+    QMenu* menu = Bar.addMenu(QString::fromLatin1(Caption));
+    menu->setObjectName(QString::fromLatin1(Name));
+    return menu;
+}
+
+// Codes 32 and below: spaces and line breaks.
+void RemoveTrailingBlanks(std::string& Text)
+{
+    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= 32)
+        Text.pop_back();
+}
+
+} // namespace
+
+void TFormMain::BuildActions()
+{
+    ActionSettings = NewAction(*this, "ActionSettings", "File", "Settings");
+    ActionExit = NewAction(*this, "ActionExit", "File", "Exit");
+    ActionWebsite = NewAction(*this, "ActionWebsite", "Help", "Website (online)");
+    ActionForum = NewAction(*this, "ActionForum", "Help", "Forum (online)");
+    ActionVersionHistory = NewAction(*this, "ActionVersionHistory", "Help", "Version History");
+    ActionAbout = NewAction(*this, "ActionAbout", "Help", "About");
+    ActionAbout->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    MainActionList = {ActionSettings, ActionExit, ActionWebsite,
+                      ActionForum, ActionVersionHistory, ActionAbout};
+
+    connect(ActionSettings, &QAction::triggered, this, &TFormMain::ActionSettingsExecute);
+    connect(ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
+    connect(ActionWebsite, &QAction::triggered, this, &TFormMain::ActionWebsiteExecute);
+    connect(ActionForum, &QAction::triggered, this, &TFormMain::ActionForumExecute);
+    connect(ActionVersionHistory, &QAction::triggered, this, &TFormMain::ActionVersionHistoryExecute);
+    connect(ActionAbout, &QAction::triggered, this, &TFormMain::ActionAboutExecute);
+    connect(BB_ColorScreen, &QPushButton::clicked, this, &TFormMain::BB_ColorScreenClick);
+}
+
+void TFormMain::BuildMenus(QMenuBar& Bar)
+{
+    MI_FileMenu = NewMenu(Bar, "MI_FileMenu", "File");
+    MI_FileMenu->addAction(ActionSettings);
+    MI_FileMenu->addSeparator();
+    MI_FileMenu->addAction(ActionExit);
+
+    MI_Language = NewMenu(Bar, "MI_Language", "Language");
+
+    MI_HelpMenu = NewMenu(Bar, "MI_HelpMenu", "Help");
+    MI_HelpMenu->addAction(ActionWebsite);
+    MI_HelpMenu->addAction(ActionForum);
+    MI_HelpMenu->addSeparator();
+    MI_HelpMenu->addAction(ActionVersionHistory);
+    MI_HelpMenu->addAction(ActionAbout);
+}
+
+void TFormMain::SetCompanions(const TMainFormCompanions& Companions)
+{
+    FCompanions = Companions;
+}
+
+void TFormMain::BB_ColorScreenClick()
+{
+    PickFromScreen();
+}
+
+void TFormMain::PickFromScreen()
+{
+    HideForPick(*this);
+    // The window comes back also when the desktop could not be read.
+    struct TRestore {
+        TFormMain& Form;
+        ~TRestore() { RestoreAfterPick(Form); }
+    } restore{*this};
+    if (RunPicker(*FCompanions.FormScreen))
+        ShowTColor(FCompanions.FormScreen->PickedColor());
+}
+
+void TFormMain::ActionSettingsExecute()
+{
+    FCompanions.FormSettings->exec();
+    ApplySettingsToWindow();
+}
+
+// The start-up saves the settings once the loop has ended.
+void TFormMain::ActionExitExecute()
+{
+    close();
+}
+
+void TFormMain::ActionAboutExecute()
+{
+    FCompanions.FormAbout->show();
+    FCompanions.FormAbout->raise();
+    FCompanions.FormAbout->activateWindow();
+}
+
+void TFormMain::ActionVersionHistoryExecute()
+{
+    ShellOpen("History.txt");
+}
+
+void TFormMain::ActionWebsiteExecute()
+{
+    ShellOpen(std::string(WebsiteAddress) + "/");
+}
+
+void TFormMain::ActionForumExecute()
+{
+    ShellOpen(std::string(WebsiteAddress) + "/forum/");
+}
+
+// The new language takes effect at the next start, when the saved code is read.
+void TFormMain::LanguageSelected(const std::string& LangCode)
+{
+    if (LangCode == Settings.LanguageCode)
+        return;
+    Settings.LanguageCode = LangCode;
+    std::string message = msg_language_changed.Text();
+    TLanguageInfo info;
+    if (Languages.FindLanguage(LangCode, info)) {
+        message += "\r\n" + msg_language.Text() + ": " + Languages.LanguageCaption(info);
+        if (!info.Header.Translators.empty())
+            message += "\r\n" + msg_translators.Text() + ": " + info.Header.Translators;
+    }
+    RemoveTrailingBlanks(message);
+    ShowMessageBox(TMessageKind::Information, message, this);
+}
