@@ -27,7 +27,10 @@ function(tavrin_add_test)
   if(T_DISPLAY)
     list(APPEND labels display)
   endif()
-  set(props ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+  # The environment reaches both the listing of the tests and their runs through `cmake -E env`
+  # (a test property would not reach the listing, and its list would be split apart).
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  set(props TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
   if(T_DISPLAY)
     # One real desktop is shared: pointer, focus and clipboard tests must not overlap.
     list(APPEND props RESOURCE_LOCK x11_display)

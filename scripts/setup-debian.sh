@@ -21,6 +21,8 @@ packages=(
   clang libclang-rt-14-dev
   # helper scripts
   python3 procps psmisc
+  # opening documents and links on the desktop
+  xdg-utils
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -40,7 +40,7 @@ TEST(LCLStrConsts, MatchTheLibraryTranslationFiles)
     for (const char* code : {"de", "he"}) {
         SCOPED_TRACE(code);
         const std::string fileName =
-            std::string(fixtures) + "/lclstrconsts/lclstrconsts." + code + ".po";
+            std::string(fixtures) + "/languages/lclstrconsts/lclstrconsts." + code + ".po";
         if (!std::ifstream(fileName))
             GTEST_SKIP() << "no fixture " << fileName;
         const std::map<std::string, std::string> ids = MessageIds(fileName);
