@@ -43,7 +43,10 @@ void InstallCustomCursors()
     ScreenCursors.insert_or_assign(crDefault, QCursor(Qt::ArrowCursor));
     for (const CustomCursor& cursor : cCustomCursors)
         ScreenCursors.insert_or_assign(
-            cursor.Id, QCursor(QPixmap(QString::fromLatin1(cursor.Resource)), cursor.HotX, cursor.HotY));
+            cursor.Id,
+            // The resource names carry no suffix: naming the format spares probing every
+            // image plugin (and loading them) at start-up.
+            QCursor(QPixmap(QString::fromLatin1(cursor.Resource), "PNG"), cursor.HotX, cursor.HotY));
 }
 
 const QCursor& ScreenCursor(int Id)
