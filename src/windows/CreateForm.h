@@ -1,8 +1,12 @@
 #pragma once
 // Windows are created once at start-up and reused. Each window's constructor builds its
 // controls (with their object names); then the window translator replaces its texts; then the
-// window's own FormCreate runs, seeing the translated texts.
+// window's own FormCreate runs, seeing the translated texts; last, for a right-to-left language,
+// the controls are moved to their mirrored places.
 #include "languages/uTranslationKit.h"
+#include "windows/RightToLeft.h"
+
+#include <QGuiApplication>
 
 #include <QWidget>
 
@@ -18,5 +22,7 @@ TForm* CreateForm()
     RegisterForm(*form);
     TranslateWindow(*form);
     form->FormCreate();
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        MirrorControls(*form);
     return form;
 }

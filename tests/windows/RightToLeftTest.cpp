@@ -1,0 +1,53 @@
+#include "windows/RightToLeft.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+TEST(MirrorControls, MovesEachControlToItsMirrorPlaceAtEveryDepth)
+{
+    QWidget window;
+    window.resize(200, 100);
+    QLabel label(&window);
+    label.setGeometry(10, 5, 50, 20);          // right edge 59 -> left edge 200 - 60 = 140
+    QFrame panel(&window);
+    panel.setGeometry(100, 30, 80, 60);
+    QLabel inner(&panel);
+    inner.setGeometry(0, 0, 20, 10);           // inside an 80 wide panel -> 60
+
+    MirrorControls(window);
+
+    EXPECT_EQ(label.geometry(), QRect(140, 5, 50, 20));
+    EXPECT_EQ(panel.geometry(), QRect(20, 30, 80, 60));
+    EXPECT_EQ(inner.geometry(), QRect(60, 0, 20, 10));
+
+    MirrorControls(window);
+    EXPECT_EQ(label.geometry(), QRect(10, 5, 50, 20)) << "mirroring twice gives the original";
+}
+
+TEST(MirrorControls, LeavesWhatALayoutOrAMenuBarArranges)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* menuBar = new QMenuBar;
+    layout->addWidget(menuBar);
+    auto* client = new QWidget;
+    client->setFixedSize(300, 50);
+    layout->addWidget(client);
+    QLabel label(client);
+    label.setGeometry(0, 0, 100, 20);
+    window.adjustSize();
+    const QRect clientPlace = client->geometry();
+
+    MirrorControls(window);
+
+    EXPECT_EQ(client->geometry(), clientPlace);
+    EXPECT_EQ(label.geometry(), QRect(200, 0, 100, 20)) << "controls inside a laid-out container still move";
+}
+
+} // namespace
