@@ -17,6 +17,23 @@
 #include "shell/MySettings.h"
 #include "spectrum/QtColor.h"
 
+namespace {
+
+// The check boxes keep their designed width; a caption (or its translation) too long for it
+// gets a smaller font instead of being cut off.
+void FitCaptionToWidth(QCheckBox& Box)
+{
+    constexpr int SmallestPixelSize = 9;
+    QFont font = Box.font();
+    for (int size = QFontInfo(font).pixelSize();
+         Box.sizeHint().width() > Box.width() && size > SmallestPixelSize;) {
+        font.setPixelSize(--size);
+        Box.setFont(font);
+    }
+}
+
+} // namespace
+
 TFormMain::TFormMain()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -63,6 +80,8 @@ void TFormMain::ConnectControls()
 
 void TFormMain::FormCreate()
 {
+    FitCaptionToWidth(*CB_HideOnPick);
+    FitCaptionToWidth(*CB_ColorToClipboard);
     FirstShow = true;
     CreateSpectrum();
     ApplySettingsToWindow();

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The main window of the real program on a real desktop: a value typed into an editor reaches
+# the clipboard in the chosen format and Settings.ini at the exit; a format chosen in the
+# settings dialog is used by the next copy; Shift+F1 opens About; File > Exit saves.
+set -euo pipefail
+. "$(dirname "$0")/../support/program_folder.sh"
+
+folder="$(new_program_folder)"
+# A failed step leaves the program running; it must not stay on the shared display.
+trap 'kill "${TAVRIN_PID:-}" 2>/dev/null || true; rm -rf "$folder"' EXIT
+
+# The control positions are client-area positions; the menu bar lies above the client area.
+menu_height() {
+  eval "$(xdotool getwindowgeometry --shell "$TAVRIN_WINDOW")"
+  echo $((HEIGHT - 393))
+}
+
+# click_in WINDOW X Y: a left click at a position inside WINDOW. The pointer rests there first:
+# a press that arrives with the move can reach the widget the pointer came from.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+}
+
+# click_client X Y: a left click at a client-area position of the main window.
+click_client() {
+  click_in "$TAVRIN_WINDOW" "$1" $(($2 + MENU))
+}
+
+# type_into X Y TEXT: replaces an editor's text and presses Enter.
+type_into() {
+  click_client "$1" "$2"
+  xdotool key --delay 20 ctrl+a
+  xdotool type --delay 20 "$3"
+  xdotool key Return
+}
+
+# expect_clipboard TEXT: waits a little for the program to answer the clipboard request.
+expect_clipboard() {
+  local text=""
+  for _ in $(seq 1 40); do
+    text="$(xclip -o -selection clipboard 2>/dev/null || true)"
+    [ "$text" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "clipboard holds '$text', expected '$1'"
+}
+
+# wait_window TITLE: prints the id of the visible window with that title.
+wait_window() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window '$1' appeared"
+}
+
+# open_file_menu ENTRY: opens "File" and chooses its ENTRY-th item by keyboard.
+open_file_menu() {
+  click_in "$TAVRIN_WINDOW" 15 $((MENU / 2))
+  sleep 0.3
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+
+ini_value() { sed -n "s/^$1=\(.*\)\r$/\1/p" "$folder/Settings.ini"; }
+
+# Run 1: R,G,B format, automatic copy on; R := 40 by the keyboard, then the close button.
+printf '[General]\r\nColorToClipboard=1\r\nColorToClipboardFormat=7\r\nSelectedColor=16777215\r\n' > "$folder/Settings.ini"
+start_tavrin "$folder"
+MENU="$(menu_height)"
+[ "$MENU" -gt 0 ] || fail "no room for the menu bar: window height $((MENU + 393))"
+expect_clipboard "255,255,255"
+type_into $((424 + 20)) $((137 + 12)) 40
+expect_clipboard "40,255,255"
+close_tavrin
+[ "$(ini_value SelectedColor)" = $((0xFFFF28)) ] || fail "SelectedColor=$(ini_value SelectedColor), expected $((0xFFFF28))"
+
+# Run 2: File > Settings, choose H,S,V, close with Escape; the next change copies H,S,V.
+start_tavrin "$folder"
+MENU="$(menu_height)"
+open_file_menu 1
+dialog="$(wait_window Settings)"
+# The dialog places itself when shown; wait until the window manager has it there.
+sleep 0.5
+# The radio button "H,S,V" of the dialog.
+click_in "$dialog" 178 61
+sleep 0.2
+xdotool key Escape
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name '^Settings$' >/dev/null 2>&1 || break
+  sleep 0.05
+done
+type_into $((424 + 20)) $((183 + 12)) 0
+expect_clipboard "111,100,100"
+
+# Shift+F1 opens About beside the main window.
+click_client 300 5
+xdotool key shift+F1
+about="$(wait_window About)"
+sleep 0.2
+xdotool key Escape
+
+# File > Exit ends the program and saves.
+xdotool windowactivate --sync "$TAVRIN_WINDOW" 2>/dev/null || true
+open_file_menu 2
+for _ in $(seq 1 100); do
+  kill -0 "$TAVRIN_PID" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$TAVRIN_PID" 2>/dev/null && { kill "$TAVRIN_PID"; fail "File > Exit did not end the program"; }
+wait "$TAVRIN_PID" || fail "Tavrin exited with status $?"
+[ "$(ini_value ColorToClipboardFormat)" = 8 ] || fail "ColorToClipboardFormat=$(ini_value ColorToClipboardFormat), expected 8"
+[ "$(ini_value SelectedColor)" = $((0x00FF28)) ] || fail "SelectedColor=$(ini_value SelectedColor), expected $((0x00FF28))"
+
+echo "main window end-to-end test passed"
