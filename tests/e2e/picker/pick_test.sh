@@ -8,15 +8,17 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 folder="$(new_program_folder)"
 work="$(mktemp -d)"
-trap 'rm -rf "$folder" "$work"' EXIT
+TAVRIN_PID=""
+trap '[ -z "$TAVRIN_PID" ] || kill "$TAVRIN_PID" 2>/dev/null || true; rm -rf "$folder" "$work"' EXIT
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 centre_x=$((screen_w / 2)); centre_y=$((screen_h / 2))
-# Background 12AB34; a patch C0FFEE at 100..299; a patch ABCDEF under the centred main window.
-convert -size "${screen_w}x${screen_h}" xc:'#12AB34' -fill '#C0FFEE' -draw 'rectangle 100,100 299,299' \
-  -fill '#ABCDEF' -draw "rectangle $((centre_x - 20)),$((centre_y - 20)) $((centre_x + 20)),$((centre_y + 20))" \
-  "$work/desktop.png"
-display -window root "$work/desktop.png"
+# Background 12AB34, with patches C0FFEE at 100..299 and under the centred main window: a
+# two-colour bitmap as large as the screen, so its tiling is the picture itself.
+convert -size "${screen_w}x${screen_h}" xc:white -fill black -draw 'rectangle 100,100 299,299' \
+  -draw "rectangle $((centre_x - 20)),$((centre_y - 20)) $((centre_x + 20)),$((centre_y + 20))" \
+  "xbm:$work/desktop.xbm"
+xsetroot -bitmap "$work/desktop.xbm" -fg '#C0FFEE' -bg '#12AB34'
 
 settings() {  # settings HIDE_ON_PICK
   printf '[General]\r\nHideOnPick=%s\r\nWebColorWithHash=1\r\nColorToClipboard=1\r\nSelectedColor=0\r\nColorToClipboardFormat=2\r\nPickerSpotSize=1\r\n' \
@@ -25,12 +27,12 @@ settings() {  # settings HIDE_ON_PICK
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '#\r\n' | tr a-f A-F; }
 
-# pick X Y ACTION...: clicks "Pick from Screen" (at 16,10 232x40 in the client area, below the
-# menu bar), moves the pointer to X,Y once the picker is up and finishes with ACTION.
+# pick X Y ACTION...: clicks "Pick from Screen" (16,10 232x40 in the client area; y 35 hits it
+# with or without a menu bar above), moves the pointer to X,Y once the picker is up and
+# finishes with ACTION.
 pick() {
   local x="$1" y="$2"; shift 2
-  eval "$(xdotool getwindowgeometry --shell "$TAVRIN_WINDOW")"
-  xdotool mousemove $((X + 132)) $((Y + 45)) click 1
+  xdotool mousemove --window "$TAVRIN_WINDOW" 132 35 click 1
   sleep 0.6
   xdotool mousemove "$x" "$y"
   sleep 0.2
@@ -58,13 +60,13 @@ expect_clipboard 12AB34 "right click cancels"
 pick 95 150 key ctrl+Right Return
 expect_clipboard C0FFEE "Ctrl+Right moves 10 pixels onto the patch"
 pick "$centre_x" "$centre_y" key Return
-[ "$(clipboard)" != ABCDEF ] || fail "without HideOnPick the main window should be in the picture"
+[ "$(clipboard)" != C0FFEE ] || fail "without HideOnPick the main window should be in the picture"
 close_tavrin
 
 settings 1
 start_tavrin "$folder"
 pick "$centre_x" "$centre_y" key Return
-expect_clipboard ABCDEF "HideOnPick shows the desktop under the main window"
+expect_clipboard C0FFEE "HideOnPick shows the desktop under the main window"
 xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' >/dev/null ||
   fail "the main window did not come back after the pick"
 close_tavrin
