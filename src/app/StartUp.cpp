@@ -38,6 +38,8 @@ int RunTavrin(int argc, char** argv)
     std::unique_ptr<TFormAbout> formAbout(CreateForm<TFormAbout>());
     std::unique_ptr<TFormSettings> formSettings(CreateForm<TFormSettings>());
 
+    formMain->SetCompanions({formScreen.get(), formAbout.get(), formSettings.get()});
+
     formMain->show();
     const int exitCode = application.exec();
 

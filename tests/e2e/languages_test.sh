@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real program in other languages: "--lang de" translates every window, Hebrew mirrors the
+# main window, and a language chosen in the menu is announced and used from the next start.
+set -euo pipefail
+. "$(dirname "$0")/support/program_folder.sh"
+
+folder="$(new_program_folder)"
+trap 'rm -rf "$folder"' EXIT
+export LANG=C
+
+wait_window() {  # wait_window NAME: the visible window of Tavrin with that title
+  local id=""
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+click_menu() {  # click_menu X: opens the menu bar entry at X pixels from the window's left;
+               # no item is active until a key moves into the menu
+  xdotool windowactivate --sync "$TAVRIN_WINDOW" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$TAVRIN_WINDOW" "$1" 10 click 1
+  sleep 0.3
+}
+pixel() {  # pixel WINDOW X Y: "r g b" of the window's pixel
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR==2 {gsub(/[()]/," ",$2); split($2,c,","); print c[1]+0, c[2]+0, c[3]+0}'
+}
+
+# German: the windows are translated when they are created.
+start_tavrin "$folder" --lang de
+click_menu 15
+xdotool key Down Return
+settings="$(wait_window Einstellungen)" || fail "German Settings dialog not found"
+xdotool key --window "$settings" Escape
+sleep 0.2
+xdotool windowactivate --sync "$TAVRIN_WINDOW" >/dev/null 2>&1 || true
+xdotool key --window "$TAVRIN_WINDOW" shift+F1
+wait_window "Über" >/dev/null || fail "German About window not found"
+close_tavrin
+
+# Hebrew: right to left, so the spectrum field sits at the right of the window. At white, the
+# field's top-right corner is pure red; in the left-to-right layout that place is background.
+start_tavrin "$folder" --lang he
+sleep 0.3
+read -r r g b < <(pixel "$TAVRIN_WINDOW" 553 95)
+close_tavrin
+[ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] || fail "Hebrew window not mirrored: pixel $r,$g,$b"
+start_tavrin "$folder"
+sleep 0.3
+read -r r g b < <(pixel "$TAVRIN_WINDOW" 553 95)
+close_tavrin
+[ ! \( "$r" -gt 200 -a "$g" -lt 60 \) ] || fail "English window mirrored"
+
+# Choosing German in the Language menu: Original (English), Autodetect, a separator, German.
+rm -f "$folder/Settings.ini"
+start_tavrin "$folder"
+click_menu 75
+xdotool key Down Down Down Return
+box="$(wait_window Information)" || fail "no restart message"
+xdotool key --window "$box" Return
+sleep 0.2
+close_tavrin
+grep -q $'^LanguageCode=de\r$' "$folder/Settings.ini" || fail "LanguageCode not stored: $(cat "$folder/Settings.ini")"
+start_tavrin "$folder"
+click_menu 15
+xdotool key Down Return
+wait_window Einstellungen >/dev/null || fail "the next start is not German"
+xdotool key Escape
+close_tavrin
+
+echo "languages end-to-end test passed"
