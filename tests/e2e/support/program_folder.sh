@@ -1,7 +1,13 @@
 # Shared by the end-to-end scripts: a private copy of the program folder, started and stopped.
 # Needs TAVRIN_PROGRAM_DIR and DISPLAY.
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: ends the test; a picture of the desktop at that moment is kept for a look.
+fail() {
+  local shot="${TMPDIR:-/tmp}/tavrin-e2e-failure-$$.png"
+  import -window root "$shot" 2>/dev/null && echo "desktop at the failure: $shot" >&2
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # new_program_folder: prints a fresh folder holding a copy of the built program folder.
 new_program_folder() {
@@ -16,6 +22,8 @@ new_program_folder() {
 # sets TAVRIN_PID and TAVRIN_WINDOW.
 start_tavrin() {
   local folder="$1"; shift
+  # A modifier left pressed by an earlier test would turn typed digits into symbols.
+  xdotool keyup Shift_L Shift_R Control_L Control_R Alt_L Alt_R 2>/dev/null || true
   ( cd "$folder" && exec ./Tavrin "$@" ) &
   TAVRIN_PID=$!
   TAVRIN_WINDOW=""
