@@ -19,7 +19,7 @@ wait_window() {  # wait_window NAME: the visible window of Tavrin with that titl
 }
 click_menu() {  # click_menu X: opens the menu bar entry at X pixels from the window's left;
                # no item is active until a key moves into the menu
-  xdotool windowactivate --sync "$TAVRIN_WINDOW" >/dev/null 2>&1 || true
+  activate_window "$TAVRIN_WINDOW"
   xdotool mousemove --window "$TAVRIN_WINDOW" "$1" 10 click 1
   sleep 0.3
 }
@@ -34,8 +34,8 @@ xdotool key Down Return
 settings="$(wait_window Einstellungen)" || fail "German Settings dialog not found"
 xdotool key --window "$settings" Escape
 sleep 0.2
-xdotool windowactivate --sync "$TAVRIN_WINDOW" >/dev/null 2>&1 || true
-xdotool key --window "$TAVRIN_WINDOW" shift+F1
+activate_window "$TAVRIN_WINDOW"
+xdotool key shift+F1
 wait_window "Über" >/dev/null || fail "German About window not found"
 close_tavrin
 

@@ -98,14 +98,14 @@ type_into $((424 + 20)) $((183 + 12)) 0
 expect_clipboard "111,100,100"
 
 # Shift+F1 opens About beside the main window.
-click_client 300 5
+activate_window "$TAVRIN_WINDOW"
 xdotool key shift+F1
 about="$(wait_window About)"
 sleep 0.2
 xdotool key Escape
 
 # File > Exit ends the program and saves.
-xdotool windowactivate --sync "$TAVRIN_WINDOW" 2>/dev/null || true
+activate_window "$TAVRIN_WINDOW"
 open_file_menu 2
 for _ in $(seq 1 100); do
   kill -0 "$TAVRIN_PID" 2>/dev/null || break

@@ -49,3 +49,14 @@ close_tavrin() {
   fi
   wait "$TAVRIN_PID" || fail "Tavrin exited with status $?"
 }
+
+# activate_window ID: gives the window the keyboard focus and waits until it has it, so that
+# keys sent next reach it (after a dialog closes the window manager may focus nothing at all).
+activate_window() {
+  for _ in $(seq 1 50); do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window $1 did not get the keyboard focus"
+}
