@@ -43,16 +43,11 @@ void BM_ShowColourChain(benchmark::State& state)
     const std::vector<TColorRGB> colours = ShownColours();
     size_t i = 0;
     for (auto _ : state) {
-        const TColorRGB& rgb = colours[i];
-        const TColorRGBInt rgbInt = RGBToRGBInt(rgb);
-        benchmark::DoNotOptimize(rgbInt);
-        benchmark::DoNotOptimize(HSVToHSVInt(RGBToHSV(rgb)));
-        benchmark::DoNotOptimize(HLSToHLSInt(RGBToHLS(rgb)));
-        benchmark::DoNotOptimize(CMYKToCMYKInt(RGBToCMYK(rgb)));
-        const TColor color = RGBIntToColor(rgbInt);
-        benchmark::DoNotOptimize(ColorToHTML(color, true));
-        benchmark::DoNotOptimize(ColorToHex(color));
-        benchmark::DoNotOptimize(ColorToCSS(color));
+        const TShownColor shown = ShownColor(colours[i]);
+        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(ColorToHTML(shown.Color, true));
+        benchmark::DoNotOptimize(ColorToHex(shown.Color));
+        benchmark::DoNotOptimize(ColorToCSS(shown.Color));
         i = (i + 1) & 1023;
     }
 }

@@ -13,17 +13,6 @@ void AppendHexByte(std::string& text, int32_t byte)
     text += cHexDigits[byte & 0xF];
 }
 
-int HexDigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::string ColorToHTML(TColor c, bool WithHash)

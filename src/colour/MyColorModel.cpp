@@ -235,3 +235,15 @@ TColor HSVToColor(const TColorHSV& c)
 {
     return RGBIntToColor(RGBToRGBInt(HSVToRGB(c)));
 }
+
+TShownColor ShownColor(const TColorRGB& c)
+{
+    TShownColor shown;
+    shown.HSV = RGBToHSV(c);
+    shown.RGB = RGBToRGBInt(c);
+    shown.HSVInt = HSVToHSVInt(shown.HSV);
+    shown.HLS = HLSToHLSInt(RGBToHLS(c));
+    shown.CMYK = CMYKToCMYKInt(RGBToCMYK(c));
+    shown.Color = RGBIntToColor(shown.RGB);
+    return shown;
+}

@@ -68,6 +68,19 @@ TColorHSV    ColorToHSV(TColor c);
 // Runs once per pixel of the spectrum: allocates nothing, stack values only.
 TColor       HSVToColor(const TColorHSV& c);
 
+// Every form in which a colour is shown (the main window's editors, the picker's labels), from
+// one TColorRGB: the integer forms of the exact conversions, the packed colour and the floating
+// HSV that the spectrum keeps.
+struct TShownColor {
+    TColorHSV HSV;
+    TColorRGBInt RGB;
+    TColorHSVInt HSVInt;
+    TColorHLSInt HLS;
+    TColorCMYKInt CMYK;
+    TColor Color = 0;
+};
+TShownColor ShownColor(const TColorRGB& c);
+
 // Text forms. Hex digits are written upper case and read in either case.
 std::string ColorToHTML(TColor c, bool WithHash);  // RRGGBB, optionally "#RRGGBB"
 std::string ColorToHex(TColor c);                  // BBGGRR

@@ -1,8 +1,6 @@
 #include "shell/IntegerText.h"
 
-namespace {
-
-int DigitValue(char ch)
+int HexDigitValue(char ch)
 {
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -10,10 +8,8 @@ int DigitValue(char ch)
         return ch - 'a' + 10;
     if (ch >= 'A' && ch <= 'F')
         return ch - 'A' + 10;
-    return 99;
+    return -1;
 }
-
-} // namespace
 
 bool ParseIntegerText(std::string_view Text, int32_t& Value)
 {
@@ -55,8 +51,8 @@ bool ParseIntegerText(std::string_view Text, int32_t& Value)
     const uint64_t limit = base == 10 ? (negative ? 2147483648ULL : 2147483647ULL) : 0xFFFFFFFFULL;
     uint64_t magnitude = 0;
     for (; i < Text.size(); ++i) {
-        const int digit = DigitValue(Text[i]);
-        if (digit >= static_cast<int>(base))
+        const int digit = HexDigitValue(Text[i]);
+        if (digit < 0 || digit >= static_cast<int>(base))
             return false;
         magnitude = magnitude * base + static_cast<unsigned>(digit);
         if (magnitude > limit)

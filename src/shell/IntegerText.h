@@ -10,3 +10,6 @@
 // use all 32 bits as two's complement and "-" negates. Texts of 256 characters or more fail.
 // Writes Value only on success.
 bool ParseIntegerText(std::string_view Text, int32_t& Value);
+
+// The value of a hexadecimal digit in either case, or -1 for any other character.
+int HexDigitValue(char ch);

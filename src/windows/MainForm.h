@@ -107,8 +107,7 @@ private:
 
     void CreateSpectrum();
     void SpectrumChanged(const TColorHSV& HSV);
-    void WriteEditors(TColor Color, const TColorRGBInt& RGB, const TColorHSVInt& HSV,
-                      const TColorHLSInt& HLS, const TColorCMYKInt& CMYK);
+    void WriteEditors(const TShownColor& Shown);
     void CheckBaseRadio(TSpectrumBaseChannel Base);
     static void SetSwatchColor(QFrame& Swatch, TColor Color);
     static TColor SwatchColor(const QFrame& Swatch);

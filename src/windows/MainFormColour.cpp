@@ -54,45 +54,36 @@ void TFormMain::CreateSpectrum()
 
 void TFormMain::ShowColor(const TColorRGB& RGB, bool UpdatePivot)
 {
-    const TColorHLS hls = RGBToHLS(RGB);
-    const TColorHSV hsv = RGBToHSV(RGB);
-    const TColorCMYK cmyk = RGBToCMYK(RGB);
-
-    const TColorHLSInt hlsInt = HLSToHLSInt(hls);
-    const TColorHSVInt hsvInt = HSVToHSVInt(hsv);
-    const TColorRGBInt rgbInt = RGBToRGBInt(RGB);
-    const TColorCMYKInt cmykInt = CMYKToCMYKInt(cmyk);
-
-    const TColor color = RGBIntToColor(rgbInt);
-    Settings.SelectedColor = color;
-    SetSwatchColor(FActiveSwatchA ? *Panel_ColorA : *Panel_ColorB, color);
-    WriteEditors(color, rgbInt, hsvInt, hlsInt, cmykInt);
+    const TShownColor shown = ShownColor(RGB);
+    Settings.SelectedColor = shown.Color;
+    SetSwatchColor(FActiveSwatchA ? *Panel_ColorA : *Panel_ColorB, shown.Color);
+    WriteEditors(shown);
 
     if (UpdatePivot)
-        FPivot->SetColor(hsv);
+        FPivot->SetColor(shown.HSV);
     if (Settings.ColorToClipboard)
         CopyColorToClipboard();
 }
 
-void TFormMain::WriteEditors(TColor Color, const TColorRGBInt& RGB, const TColorHSVInt& HSV,
-                             const TColorHLSInt& HLS, const TColorCMYKInt& CMYK)
+void TFormMain::WriteEditors(const TShownColor& Shown)
 {
-    WriteEditor(*Edit_RGB_R, Decimal(RGB.R));
-    WriteEditor(*Edit_RGB_G, Decimal(RGB.G));
-    WriteEditor(*Edit_RGB_B, Decimal(RGB.B));
-    WriteEditor(*Edit_HLS_H, Decimal(HLS.H));
-    WriteEditor(*Edit_HLS_L, Decimal(HLS.L));
-    WriteEditor(*Edit_HLS_S, Decimal(HLS.S));
-    WriteEditor(*Edit_HSV_H, Decimal(HSV.H));
-    WriteEditor(*Edit_HSV_S, Decimal(HSV.S));
-    WriteEditor(*Edit_HSV_V, Decimal(HSV.V));
-    WriteEditor(*Edit_CMYK_C, Decimal(CMYK.C));
-    WriteEditor(*Edit_CMYK_M, Decimal(CMYK.M));
-    WriteEditor(*Edit_CMYK_Y, Decimal(CMYK.Y));
-    WriteEditor(*Edit_CMYK_K, Decimal(CMYK.K));
-    WriteEditor(*Edit_WebHex, QString::fromStdString(ColorToHTML(Color, Settings.WebColorWithHash)));
-    WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Color)));
-    WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Color)));
+    WriteEditor(*Edit_RGB_R, Decimal(Shown.RGB.R));
+    WriteEditor(*Edit_RGB_G, Decimal(Shown.RGB.G));
+    WriteEditor(*Edit_RGB_B, Decimal(Shown.RGB.B));
+    WriteEditor(*Edit_HLS_H, Decimal(Shown.HLS.H));
+    WriteEditor(*Edit_HLS_L, Decimal(Shown.HLS.L));
+    WriteEditor(*Edit_HLS_S, Decimal(Shown.HLS.S));
+    WriteEditor(*Edit_HSV_H, Decimal(Shown.HSVInt.H));
+    WriteEditor(*Edit_HSV_S, Decimal(Shown.HSVInt.S));
+    WriteEditor(*Edit_HSV_V, Decimal(Shown.HSVInt.V));
+    WriteEditor(*Edit_CMYK_C, Decimal(Shown.CMYK.C));
+    WriteEditor(*Edit_CMYK_M, Decimal(Shown.CMYK.M));
+    WriteEditor(*Edit_CMYK_Y, Decimal(Shown.CMYK.Y));
+    WriteEditor(*Edit_CMYK_K, Decimal(Shown.CMYK.K));
+    WriteEditor(*Edit_WebHex,
+                QString::fromStdString(ColorToHTML(Shown.Color, Settings.WebColorWithHash)));
+    WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Shown.Color)));
+    WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Shown.Color)));
 }
 
 void TFormMain::ShowTColor(TColor Color)

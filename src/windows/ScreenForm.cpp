@@ -299,15 +299,11 @@ QRect TFormScreen::MonitorRectAt(int X, int Y) const
 
 void TFormScreen::UpdateLabels(TColor c)
 {
-    const TColorRGBInt rgbInt = ColorToRGBInt(c);
-    const TColorRGB rgb = RGBIntToRGB(rgbInt);
-    const TColorHLSInt hls = HLSToHLSInt(RGBToHLS(rgb));
-    const TColorHSVInt hsv = HSVToHSVInt(RGBToHSV(rgb));
-    const TColorCMYKInt cmyk = CMYKToCMYKInt(RGBToCMYK(rgb));
-    LabelRGB->setText(Numbers("RGB", {rgbInt.R, rgbInt.G, rgbInt.B}));
-    LabelHLS->setText(Numbers("HLS", {hls.H, hls.L, hls.S}));
-    LabelHSV->setText(Numbers("HSV", {hsv.H, hsv.S, hsv.V}));
-    LabelCMYK->setText(Numbers("CMYK", {cmyk.C, cmyk.M, cmyk.Y, cmyk.K}));
+    const TShownColor shown = ShownColor(RGBIntToRGB(ColorToRGBInt(c)));
+    LabelRGB->setText(Numbers("RGB", {shown.RGB.R, shown.RGB.G, shown.RGB.B}));
+    LabelHLS->setText(Numbers("HLS", {shown.HLS.H, shown.HLS.L, shown.HLS.S}));
+    LabelHSV->setText(Numbers("HSV", {shown.HSVInt.H, shown.HSVInt.S, shown.HSVInt.V}));
+    LabelCMYK->setText(Numbers("CMYK", {shown.CMYK.C, shown.CMYK.M, shown.CMYK.Y, shown.CMYK.K}));
 }
 
 void TFormScreen::FinishPick(bool Accept)
