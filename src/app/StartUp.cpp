@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/TavrinApplication.h"
+#include "app/TerminationSignals.h"
 #include "colour/MyCursors.h"
 #include "languages/uLanguages.h"
 #include "shell/MyFolders.h"
@@ -25,6 +26,7 @@ int RunTavrin(int argc, char** argv)
     // The application object exists from the start: the cursors, the language start-up and
     // the translator's text direction all need Qt's services.
     TTavrinApplication application(argc, argv);
+    EndLoopOnTerminationSignals(application);
     InstallCustomCursors();
 
     SetupFolders("Storage.ini", VendorFolderName, ProductFolderName);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a real desktop: its window appears centred, closing it through the
-# window manager writes the default Settings.ini byte for byte, and a stored colour survives.
+# window manager writes the default Settings.ini byte for byte, a stored colour survives, and
+# the end of the session still saves.
 set -euo pipefail
 . "$(dirname "$0")/support/program_folder.sh"
 
@@ -27,5 +28,12 @@ printf '[General]\r\nSelectedColor=33023\r\n' > "$folder/Settings.ini"
 start_tavrin "$folder"
 close_tavrin
 grep -q $'^SelectedColor=33023\r$' "$folder/Settings.ini" || fail "stored colour not written back: $(cat "$folder/Settings.ini")"
+
+# Ended by the desktop session (SIGTERM), the program still saves its settings.
+rm -f "$folder/Settings.ini"
+start_tavrin "$folder"
+kill -TERM "$TAVRIN_PID"
+wait "$TAVRIN_PID" || fail "Tavrin exited with status $? on SIGTERM"
+[ -e "$folder/Settings.ini" ] || fail "no Settings.ini after SIGTERM"
 
 echo "startup end-to-end test passed"
