@@ -7,6 +7,12 @@ build="${TAVRIN_BUILD_DIR:-$here/build}"
 
 TAVRIN_CMAKE_ARGS="-DTAVRIN_WERROR=ON ${TAVRIN_CMAKE_ARGS:-}" bash "$here/scripts/build.sh"
 
+# The Qt-free core and its tests once more under AddressSanitizer and UBSan.
+cmake -S "$here" -B "$build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVRIN_BUILD_GUI=OFF -DTAVRIN_SANITIZE=ON -DTAVRIN_WERROR=ON >/dev/null
+cmake --build "$build/sanitize"
+(cd "$build/sanitize" && ctest --output-on-failure -j "$(nproc)" -E 'colour_optimisation_levels|shell_save_survives_kills')
+
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
