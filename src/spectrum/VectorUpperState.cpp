@@ -2,12 +2,14 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
+#include <immintrin.h>
+
 namespace {
 
 // Compiled for AVX on its own, so that the rest of the program keeps the base instruction set.
 __attribute__((target("avx"))) void ZeroUpper()
 {
-    __builtin_ia32_vzeroupper();
+    _mm256_zeroupper();
 }
 
 } // namespace

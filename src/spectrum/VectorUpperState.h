@@ -2,8 +2,9 @@
 
 // Clears the upper halves of the AVX registers (vzeroupper) where the processor has them.
 //
-// The C library's AVX-512 memmove, which Qt's image copies reach, can leave them in use. Until
-// they are cleared, every plain SSE instruction of the colour conversion pays a merge with
-// them: a field rebuild measured 2.2 to 3.0 ms with the upper state left dirty and 1.7 ms
-// after clearing it. Call it before a long run of conversions; it costs a few cycles.
+// Qt's AVX2 memory fill (QImage::fill and every solid span fill, the markers' pixels too)
+// returns without vzeroupper. Until the upper halves are cleared, each legacy SSE instruction
+// of the colour conversion waits to merge with them: a field rebuild measured 2.3 to 3.2 ms
+// after such a fill and 1.8 ms after clearing. Call it before a long run of conversions; it
+// costs a few cycles.
 void ClearVectorUpperState();
