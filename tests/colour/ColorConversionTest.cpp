@@ -39,7 +39,28 @@ TEST(ColorConversion, ForwardIntegerFormsOfShownColours)
         EXPECT_EQ(HSVToHSVInt(RGBToHSV(rgb)), row.Hsv);
         EXPECT_EQ(HLSToHLSInt(RGBToHLS(rgb)), row.Hls);
         EXPECT_EQ(CMYKToCMYKInt(RGBToCMYK(rgb)), row.Cmyk);
+
+        const TShownColor shown = ShownColor(rgb);
+        EXPECT_EQ(shown.RGB, row.Rgb);
+        EXPECT_EQ(shown.HSVInt, row.Hsv);
+        EXPECT_EQ(shown.HLS, row.Hls);
+        EXPECT_EQ(shown.CMYK, row.Cmyk);
+        EXPECT_EQ(shown.HSV, RGBToHSV(rgb));
+        EXPECT_EQ(shown.Color, RGBIntToColor(row.Rgb))
+            << HexColor{shown.Color} << " instead of " << HexColor{RGBIntToColor(row.Rgb)};
     }
+}
+
+TEST(ColorConversion, ShownColorKeepsTheFloatingHSVOfAnOffGridColour)
+{
+    // From the spectrum a colour arrives between the integer steps: 63.75 and 31.875 round
+    // to 64 and 32, yet the spectrum must get back V = 0.5 exactly, not 128/255.
+    const TShownColor shown = ShownColor({0.5, 0.25, 0.125});
+    EXPECT_EQ(shown.RGB, (TColorRGBInt{128, 64, 32}));
+    EXPECT_EQ(shown.Color, 0x00204080u) << HexColor{shown.Color};
+    EXPECT_EQ(shown.HSV.S, 0.75);
+    EXPECT_EQ(shown.HSV.V, 0.5);
+    EXPECT_EQ(shown.HSVInt, (TColorHSVInt{20, 75, 50}));
 }
 
 TEST(ColorConversion, HueStaysBelowOneTurn)
