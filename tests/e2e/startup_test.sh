@@ -29,6 +29,34 @@ start_tavrin "$folder"
 close_tavrin
 grep -q $'^SelectedColor=33023\r$' "$folder/Settings.ini" || fail "stored colour not written back: $(cat "$folder/Settings.ini")"
 
+# Centred at the first showing only: moved away, hidden by a pick and shown again, the window
+# comes back where the user put it.
+printf '[General]\r\nHideOnPick=1\r\n' > "$folder/Settings.ini"
+start_tavrin "$folder"
+xdotool windowmove --sync "$TAVRIN_WINDOW" 40 50
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$TAVRIN_WINDOW")"
+moved_x=$X; moved_y=$Y
+menu=$((HEIGHT - 393))
+xdotool mousemove --window "$TAVRIN_WINDOW" 130 $((30 + menu)); sleep 0.2; xdotool click 1
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' >/dev/null 2>&1 || break
+  sleep 0.05
+done
+sleep 0.3
+xdotool key Escape
+TAVRIN_WINDOW=""
+for _ in $(seq 1 100); do
+  TAVRIN_WINDOW="$(xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' 2>/dev/null | head -n1 || true)"
+  [ -n "$TAVRIN_WINDOW" ] && break
+  sleep 0.05
+done
+[ -n "$TAVRIN_WINDOW" ] || fail "the main window did not come back after the pick"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$TAVRIN_WINDOW")"
+[ "$X,$Y" = "$moved_x,$moved_y" ] || fail "after the pick the window is at $X,$Y instead of $moved_x,$moved_y"
+close_tavrin
+
 # Ended by the desktop session (SIGTERM), the program still saves its settings.
 rm -f "$folder/Settings.ini"
 start_tavrin "$folder"

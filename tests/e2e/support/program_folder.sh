@@ -6,6 +6,8 @@ fail() {
   local shot="${TMPDIR:-/tmp}/tavrin-e2e-failure-$$.png"
   import -window root "$shot" 2>/dev/null && echo "desktop at the failure: $shot" >&2
   echo "FAIL: $*" >&2
+  # A program left running would disturb the next test on the shared display.
+  [ -n "${TAVRIN_PID:-}" ] && kill "$TAVRIN_PID" 2>/dev/null
   exit 1
 }
 
