@@ -14,27 +14,43 @@
 // $00BBGGRR: red in bits 0..7, green 8..15, blue 16..23. Bits 24..31 are ignored everywhere.
 using TColor = uint32_t;
 
-// Floating working forms. Every field lies in 0..1; a full turn of hue is 1.0.
-struct TColorRGB  { double R = 0, G = 0, B = 0; };
-struct TColorHSV  { double H = 0, S = 0, V = 0; };
-struct TColorHLS  { double H = 0, L = 0, S = 0; };
-struct TColorCMYK { double C = 0, M = 0, Y = 0, K = 0; };
+// Floating working forms. Every field lies in 0..1; a full turn of hue is 1.0. Records compare
+// exactly, field by field.
+struct TColorRGB {
+    double R = 0, G = 0, B = 0;
+    bool operator==(const TColorRGB&) const = default;
+};
+struct TColorHSV {
+    double H = 0, S = 0, V = 0;
+    bool operator==(const TColorHSV&) const = default;
+};
+struct TColorHLS {
+    double H = 0, L = 0, S = 0;
+    bool operator==(const TColorHLS&) const = default;
+};
+struct TColorCMYK {
+    double C = 0, M = 0, Y = 0, K = 0;
+    bool operator==(const TColorCMYK&) const = default;
+};
 
 // Integer display forms: RGB 0..255; hue 0..360 degrees; the rest 0..100 percent. A record
 // filled from user text may hold any value until a Clamp routine has run.
-struct TColorRGBInt  { int32_t R = 0, G = 0, B = 0; };
-struct TColorHSVInt  { int32_t H = 0, S = 0, V = 0; };
-struct TColorHLSInt  { int32_t H = 0, L = 0, S = 0; };
-struct TColorCMYKInt { int32_t C = 0, M = 0, Y = 0, K = 0; };
-
-bool operator==(const TColorRGB&, const TColorRGB&);
-bool operator==(const TColorHSV&, const TColorHSV&);
-bool operator==(const TColorHLS&, const TColorHLS&);
-bool operator==(const TColorCMYK&, const TColorCMYK&);
-bool operator==(const TColorRGBInt&, const TColorRGBInt&);
-bool operator==(const TColorHSVInt&, const TColorHSVInt&);
-bool operator==(const TColorHLSInt&, const TColorHLSInt&);
-bool operator==(const TColorCMYKInt&, const TColorCMYKInt&);
+struct TColorRGBInt {
+    int32_t R = 0, G = 0, B = 0;
+    bool operator==(const TColorRGBInt&) const = default;
+};
+struct TColorHSVInt {
+    int32_t H = 0, S = 0, V = 0;
+    bool operator==(const TColorHSVInt&) const = default;
+};
+struct TColorHLSInt {
+    int32_t H = 0, L = 0, S = 0;
+    bool operator==(const TColorHLSInt&) const = default;
+};
+struct TColorCMYKInt {
+    int32_t C = 0, M = 0, Y = 0, K = 0;
+    bool operator==(const TColorCMYKInt&) const = default;
+};
 
 // Model conversions. RGBToHSV and RGBToHLS give H in [0, 1); the conversions to RGB treat a
 // hue of 1.0 (360 degrees) as 0.

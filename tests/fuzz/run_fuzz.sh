@@ -13,7 +13,7 @@ clang++-14 -std=c++20 -g -O1 -ffp-contract=off -fno-fast-math \
     -I "$repo/src" \
     "$repo/tests/fuzz/ColourTextFuzz.cpp" \
     "$repo/src/colour/ColorText.cpp" "$repo/src/colour/MyColorModel.cpp" \
-    "$repo/src/colour/ColorRecords.cpp" "$repo/src/shell/IntegerText.cpp" \
+    "$repo/src/colour/ColorClamping.cpp" "$repo/src/shell/IntegerText.cpp" \
     -o "$work/colour_text_fuzz"
 
 # A few seeds in the shapes the readers know; the corpus grows from there between runs.
