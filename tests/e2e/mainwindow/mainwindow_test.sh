@@ -47,11 +47,13 @@ expect_clipboard() {
   fail "clipboard holds '$text', expected '$1'"
 }
 
-# wait_window TITLE: prints the id of the visible window with that title.
+# wait_window TITLE: prints the id of the program's visible window with that title. Without
+# --all, xdotool matches the title alone and ignores --pid, so another program's window of the
+# same title would do.
 wait_window() {
   local id=""
   for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    id="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
@@ -91,7 +93,7 @@ click_in "$dialog" 178 61
 sleep 0.2
 xdotool key Escape
 for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --name '^Settings$' >/dev/null 2>&1 || break
+  xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Settings$' >/dev/null 2>&1 || break
   sleep 0.05
 done
 type_into $((424 + 20)) $((183 + 12)) 0
