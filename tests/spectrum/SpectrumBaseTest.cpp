@@ -9,16 +9,6 @@ namespace {
 
 constexpr int Height = TSpectrumRig::StripHeight;
 
-double Quotient(int y, int Divisor)
-{
-    return static_cast<double>(static_cast<long double>(y) / Divisor);
-}
-
-double OneMinus(double v)
-{
-    return static_cast<double>(1.0L - v);
-}
-
 } // namespace
 
 TEST(SpectrumBase, FollowsThePivotByBase)
@@ -135,33 +125,6 @@ TEST(SpectrumBase, UnderHueAChangeOfSaturationOrValueOnlyRepaints)
     EXPECT_EQ(Rig.Strip.Position(), 0.3);
     EXPECT_EQ(Rig.Strip.PaintCacheCount(), Built);
     EXPECT_GT(Rig.StripPaints.Count, Painted);
-}
-
-TEST(SpectrumBase, RebuildsWhenAChannelItShowsChanges)
-{
-    struct TCase {
-        const char* Name;
-        TSpectrumBaseChannel Base;
-        TColorHSV To;
-        bool Rebuilds;
-    };
-    const TColorHSV From{0.3, 0.5, 0.5};
-    const TCase Cases[] = {
-        {"saturation base, new hue", sbSaturation, {0.4, 0.5, 0.5}, true},
-        {"saturation base, new value", sbSaturation, {0.3, 0.5, 0.6}, true},
-        {"saturation base, new saturation", sbSaturation, {0.3, 0.1, 0.5}, false},
-        {"value base, new saturation", sbValue, {0.3, 0.6, 0.5}, true},
-        {"value base, new value", sbValue, {0.3, 0.5, 0.1}, false},
-        {"hue base, new hue", sbHue, {0.9, 0.5, 0.5}, false},
-    };
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(Case.Name);
-        TSpectrumRig Rig(From, Case.Base);
-        const int Built = Rig.Strip.PaintCacheCount();
-        Rig.Pivot.SetColor(Case.To);
-        Rig.Flush();
-        EXPECT_EQ(Rig.Strip.PaintCacheCount(), Built + (Case.Rebuilds ? 1 : 0));
-    }
 }
 
 TEST(SpectrumBase, AStripWithoutRowsIgnoresTheMouse)

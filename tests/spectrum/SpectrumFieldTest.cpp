@@ -12,16 +12,6 @@ namespace {
 
 constexpr int Size = TSpectrumRig::FieldSize;
 
-double Quotient(int v, int Divisor)
-{
-    return static_cast<double>(static_cast<long double>(v) / Divisor);
-}
-
-double OneMinus(double v)
-{
-    return static_cast<double>(1.0L - v);
-}
-
 } // namespace
 
 TEST(SpectrumField, FollowsThePivotByBase)
@@ -174,29 +164,37 @@ TEST(SpectrumField, ADragUnderSaturationRebuildsTheStrip)
     EXPECT_EQ(Rig.Strip.Position(), OneMinus(0.5)) << "S is unchanged";
 }
 
-TEST(SpectrumField, RebuildsOnlyForANewValueOfTheBaseChannel)
+// The field's picture depends only on the base channel, the strip's only on the other two
+// (and under hue on none).
+TEST(SpectrumControls, EachRebuildsOnlyWhenAChannelItShowsChanges)
 {
     struct TCase {
+        const char* Name;
         TSpectrumBaseChannel Base;
         TColorHSV To;
-        bool Rebuilds;
+        bool FieldRebuilds, StripRebuilds;
     };
     const TColorHSV From{0.3, 0.5, 0.5};
     const TCase Cases[] = {
-        {sbHue, {0.4, 0.5, 0.5}, true},
-        {sbHue, {0.3, 0.1, 0.9}, false},
-        {sbSaturation, {0.3, 0.6, 0.5}, true},
-        {sbSaturation, {0.8, 0.5, 0.1}, false},
-        {sbValue, {0.3, 0.5, 0.51}, true},
-        {sbValue, {0.1, 0.9, 0.5}, false},
+        {"hue base, new hue", sbHue, {0.4, 0.5, 0.5}, true, false},
+        {"hue base, new saturation and value", sbHue, {0.3, 0.1, 0.9}, false, false},
+        {"saturation base, new saturation", sbSaturation, {0.3, 0.6, 0.5}, true, false},
+        {"saturation base, new hue", sbSaturation, {0.4, 0.5, 0.5}, false, true},
+        {"saturation base, new value", sbSaturation, {0.3, 0.5, 0.6}, false, true},
+        {"value base, new value", sbValue, {0.3, 0.5, 0.51}, true, false},
+        {"value base, new hue", sbValue, {0.1, 0.5, 0.5}, false, true},
+        {"value base, new saturation", sbValue, {0.3, 0.6, 0.5}, false, true},
+        {"value base, the same colour again", sbValue, From, false, false},
     };
     for (const TCase& Case : Cases) {
-        SCOPED_TRACE(Case.Base);
+        SCOPED_TRACE(Case.Name);
         TSpectrumRig Rig(From, Case.Base);
-        const int Built = Rig.Field.PaintCacheCount();
+        const int FieldBuilt = Rig.Field.PaintCacheCount();
+        const int StripBuilt = Rig.Strip.PaintCacheCount();
         Rig.Pivot.SetColor(Case.To);
         Rig.Flush();
-        EXPECT_EQ(Rig.Field.PaintCacheCount(), Built + (Case.Rebuilds ? 1 : 0));
+        EXPECT_EQ(Rig.Field.PaintCacheCount(), FieldBuilt + (Case.FieldRebuilds ? 1 : 0));
+        EXPECT_EQ(Rig.Strip.PaintCacheCount(), StripBuilt + (Case.StripRebuilds ? 1 : 0));
     }
 }
 

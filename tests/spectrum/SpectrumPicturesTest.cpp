@@ -25,11 +25,6 @@ double Fraction(int i, long double Divisor)
     return static_cast<double>(static_cast<long double>(i) * Step);
 }
 
-double OneMinus(double v)
-{
-    return static_cast<double>(1.0L - v);
-}
-
 QRgb ExpectedPixel(const TColorHSV& c)
 {
     const TColorRGBInt Rgb = ColorToRGBInt(HSVToColor(c));
@@ -57,9 +52,12 @@ TColorHSV StripColor(TSpectrumBaseChannel Base, const TColorHSV& c, double p)
 const TColorHSV Colors[] = {{0, 0, 0}, {0.5, 0.25, 0.75}, {0.75, 0.6, 0.4}, {1, 1, 1}};
 const TSpectrumBaseChannel Bases[] = {sbHue, sbSaturation, sbValue};
 
-} // namespace
+using TPickControl = TCachedPaintControl& (*)(TSpectrumRig&);
+using TExpectedPixel = QRgb (*)(TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x,
+                                int y);
 
-TEST(SpectrumPictures, EveryFieldPixelIsTheColourOfItsFractions)
+// Rebuilds the control's picture for every base and colour above and compares each pixel.
+void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
 {
     for (const TSpectrumBaseChannel Base : Bases)
         for (const TColorHSV& c : Colors) {
@@ -67,43 +65,43 @@ TEST(SpectrumPictures, EveryFieldPixelIsTheColourOfItsFractions)
             PrintTo(c, &Trace);
             SCOPED_TRACE(std::string("base ") + BaseName(Base) + ", colour " + Trace.str());
             TSpectrumRig Rig(c, Base);
-            Render(Rig.Field);
-            const QImage& Cache = Rig.Field.Cache();
-            ASSERT_EQ(Cache.size(), QSize(TSpectrumRig::FieldSize, TSpectrumRig::FieldSize));
+            TCachedPaintControl& Control = Pick(Rig);
+            Render(Control);
+            const QImage& Cache = Control.Cache();
+            ASSERT_EQ(Cache.size(), Size);
             int Wrong = 0;
-            for (int y = 0; y < Cache.height(); ++y)
-                for (int x = 0; x < Cache.width(); ++x) {
-                    const TColorHSV Hsv = FieldColor(Base, c, Fraction(x, Cache.width() - 1),
-                                                     Fraction(y, Cache.height() - 1));
-                    if (Cache.pixel(x, y) != ExpectedPixel(Hsv) && ++Wrong <= 3)
+            for (int y = 0; y < Size.height(); ++y)
+                for (int x = 0; x < Size.width(); ++x) {
+                    const QRgb Want = Expected(Base, c, Size, x, y);
+                    if (Cache.pixel(x, y) != Want && ++Wrong <= 3)
                         ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                      << Cache.pixel(x, y) << ", expected " << ExpectedPixel(Hsv);
+                                      << Cache.pixel(x, y) << ", expected " << Want;
                 }
             EXPECT_EQ(Wrong, 0);
         }
 }
 
+} // namespace
+
+TEST(SpectrumPictures, EveryFieldPixelIsTheColourOfItsFractions)
+{
+    ExpectEveryPixel(
+        [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; },
+        {TSpectrumRig::FieldSize, TSpectrumRig::FieldSize},
+        [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x, int y) {
+            return ExpectedPixel(FieldColor(Base, c, Fraction(x, Size.width() - 1),
+                                            Fraction(y, Size.height() - 1)));
+        });
+}
+
 TEST(SpectrumPictures, EveryStripRowIsTheColourOfItsFraction)
 {
-    for (const TSpectrumBaseChannel Base : Bases)
-        for (const TColorHSV& c : Colors) {
-            std::ostringstream Trace;
-            PrintTo(c, &Trace);
-            SCOPED_TRACE(std::string("base ") + BaseName(Base) + ", colour " + Trace.str());
-            TSpectrumRig Rig(c, Base);
-            Render(Rig.Strip);
-            const QImage& Cache = Rig.Strip.Cache();
-            ASSERT_EQ(Cache.size(), QSize(TSpectrumRig::StripWidth, TSpectrumRig::StripHeight));
-            int Wrong = 0;
-            for (int y = 0; y < Cache.height(); ++y) {
-                const QRgb Expected = ExpectedPixel(StripColor(Base, c, Fraction(y, Cache.height())));
-                for (int x = 0; x < Cache.width(); ++x)
-                    if (Cache.pixel(x, y) != Expected && ++Wrong <= 3)
-                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                      << Cache.pixel(x, y) << ", expected " << Expected;
-            }
-            EXPECT_EQ(Wrong, 0);
-        }
+    ExpectEveryPixel(
+        [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Strip; },
+        {TSpectrumRig::StripWidth, TSpectrumRig::StripHeight},
+        [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int, int y) {
+            return ExpectedPixel(StripColor(Base, c, Fraction(y, Size.height())));
+        });
 }
 
 TEST(SpectrumPictures, ValueBaseRunsFromFullSaturationAtTheTopToGreyAtTheBottom)

@@ -54,6 +54,16 @@ QImage Render(TCachedPaintControl& Control)
     return Screen;
 }
 
+double Quotient(int v, int Divisor)
+{
+    return static_cast<double>(static_cast<long double>(v) / Divisor);
+}
+
+double OneMinus(double v)
+{
+    return static_cast<double>(1.0L - v);
+}
+
 namespace {
 
 // The field shows the round selector cursor from the program's cursor list.

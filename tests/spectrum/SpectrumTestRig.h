@@ -47,3 +47,8 @@ inline void PrintTo(const QSize& Size, std::ostream* os)
 
 // What the control shows: Paint on a fresh image of the control's size.
 QImage Render(TCachedPaintControl& Control);
+
+// v / Divisor and 1 − v, each formed in extended precision and stored as a double, as the
+// controls form their fractions.
+double Quotient(int v, int Divisor);
+double OneMinus(double v);
