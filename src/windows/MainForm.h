@@ -84,13 +84,17 @@ protected:
 private:
     enum class TPlacement { ScreenCenter, Designed };
 
-    // An editor with the length the user may type and the handlers the event filter calls.
+    // An editor with the length the user may type, the handlers the event filter calls and
+    // the field of the clipboard's editor texts that it fills.
     struct TEditorBinding {
         QLineEdit* Editor;
         int MaxLength;
         void (TFormMain::*Exit)();
         bool (TFormMain::*Key)(QLineEdit& Editor, const QKeyEvent& Key);
+        std::string TColorEditorTexts::*Text;
     };
+    // The four numeric groups: which editor shows which channel; MainFormEditors.cpp.
+    struct TNumericGroups;
 
     // The controls, positions and tab order of the client area; MainFormLayout.cpp.
     void BuildControls(QWidget& Client);
@@ -116,6 +120,8 @@ private:
     // reverts every editor instead.
     template <class TGroup>
     void ApplyNumericGroup(const TGroup& Group);
+    template <class TGroup>
+    void WriteNumericGroup(const TGroup& Group, const TShownColor& Shown);
     bool EditorEvent(const TEditorBinding& Binding, QEvent& Event);
     void ApplyRGBEditors();
     void ApplyHSVEditors();

@@ -13,20 +13,6 @@
 #include "spectrum/MySpectrum.h"
 #include "spectrum/QtColor.h"
 
-namespace {
-
-QString Decimal(int32_t Value)
-{
-    return QString::number(Value);
-}
-
-std::string EditorText(const QLineEdit* Editor)
-{
-    return Editor->text().toStdString();
-}
-
-} // namespace
-
 void TFormMain::CreateSpectrum()
 {
     FActiveSwatchA = true;
@@ -65,27 +51,6 @@ void TFormMain::ShowColor(const TColorRGB& RGB, bool UpdatePivot)
         CopyColorToClipboard();
 }
 
-void TFormMain::WriteEditors(const TShownColor& Shown)
-{
-    WriteEditor(*Edit_RGB_R, Decimal(Shown.RGB.R));
-    WriteEditor(*Edit_RGB_G, Decimal(Shown.RGB.G));
-    WriteEditor(*Edit_RGB_B, Decimal(Shown.RGB.B));
-    WriteEditor(*Edit_HLS_H, Decimal(Shown.HLS.H));
-    WriteEditor(*Edit_HLS_L, Decimal(Shown.HLS.L));
-    WriteEditor(*Edit_HLS_S, Decimal(Shown.HLS.S));
-    WriteEditor(*Edit_HSV_H, Decimal(Shown.HSVInt.H));
-    WriteEditor(*Edit_HSV_S, Decimal(Shown.HSVInt.S));
-    WriteEditor(*Edit_HSV_V, Decimal(Shown.HSVInt.V));
-    WriteEditor(*Edit_CMYK_C, Decimal(Shown.CMYK.C));
-    WriteEditor(*Edit_CMYK_M, Decimal(Shown.CMYK.M));
-    WriteEditor(*Edit_CMYK_Y, Decimal(Shown.CMYK.Y));
-    WriteEditor(*Edit_CMYK_K, Decimal(Shown.CMYK.K));
-    WriteEditor(*Edit_WebHex,
-                QString::fromStdString(ColorToHTML(Shown.Color, Settings.WebColorWithHash)));
-    WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Shown.Color)));
-    WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Shown.Color)));
-}
-
 void TFormMain::ShowTColor(TColor Color)
 {
     ShowColor(RGBIntToRGB(ColorToRGBInt(Color)), true);
@@ -120,18 +85,9 @@ void TFormMain::RevertEditors()
 
 void TFormMain::CopyColorToClipboard()
 {
-    const TColorEditorTexts texts{
-        .RGB_R = EditorText(Edit_RGB_R), .RGB_G = EditorText(Edit_RGB_G),
-        .RGB_B = EditorText(Edit_RGB_B),
-        .HSV_H = EditorText(Edit_HSV_H), .HSV_S = EditorText(Edit_HSV_S),
-        .HSV_V = EditorText(Edit_HSV_V),
-        .HLS_H = EditorText(Edit_HLS_H), .HLS_L = EditorText(Edit_HLS_L),
-        .HLS_S = EditorText(Edit_HLS_S),
-        .CMYK_C = EditorText(Edit_CMYK_C), .CMYK_M = EditorText(Edit_CMYK_M),
-        .CMYK_Y = EditorText(Edit_CMYK_Y), .CMYK_K = EditorText(Edit_CMYK_K),
-        .WebHex = EditorText(Edit_WebHex), .Hex = EditorText(Edit_Hex),
-        .CSS = EditorText(Edit_CSS),
-    };
+    TColorEditorTexts texts;
+    for (const TEditorBinding& binding : EditorBindings)
+        texts.*binding.Text = binding.Editor->text().toStdString();
     QGuiApplication::clipboard()->setText(
         QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
 }

@@ -1,4 +1,5 @@
-// The sixteen editors: when a group is applied, reverted or stepped.
+// The sixteen editors: how the shown colour is written into them, and when a group is
+// applied, reverted or stepped.
 #include "windows/MainForm.h"
 
 #include <QFocusEvent>
@@ -9,16 +10,19 @@
 #include <array>
 
 #include "shell/IntegerText.h"
+#include "shell/MySettings.h"
 
 namespace {
 
-// A numeric group: its editors in table order, the record field each one fills, and the way
-// from the clamped record to the current colour.
+// A numeric group: its editors in table order, the record field each one shows and fills, the
+// record of the shown colour they come from, and the way from the clamped record to the
+// current colour.
 template <class TInt, class TFloat, size_t Count>
 struct TNumericGroup {
     using TValues = TInt;
     std::array<QLineEdit* TFormMain::*, Count> Editors;
     std::array<int32_t TInt::*, Count> Fields;
+    TInt TShownColor::*Shown;
     void (*Clamp)(TInt&);
     TFloat (*Scale)(const TInt&);
     void (*Show)(TFormMain&, const TFloat&);
@@ -36,6 +40,30 @@ bool IsEnterKey(int Key)
 }
 
 } // namespace
+
+struct TFormMain::TNumericGroups {
+    using F = TFormMain;
+    static constexpr TNumericGroup<TColorRGBInt, TColorRGB, 3> RGB{
+        {&F::Edit_RGB_R, &F::Edit_RGB_G, &F::Edit_RGB_B},
+        {&TColorRGBInt::R, &TColorRGBInt::G, &TColorRGBInt::B}, &TShownColor::RGB,
+        &ClampRGBInt, &RGBIntToRGB,
+        [](TFormMain& Form, const TColorRGB& RGB) { Form.ShowColor(RGB, true); }};
+    static constexpr TNumericGroup<TColorHSVInt, TColorHSV, 3> HSV{
+        {&F::Edit_HSV_H, &F::Edit_HSV_S, &F::Edit_HSV_V},
+        {&TColorHSVInt::H, &TColorHSVInt::S, &TColorHSVInt::V}, &TShownColor::HSVInt,
+        &ClampHSVInt, &HSVIntToHSV,
+        [](TFormMain& Form, const TColorHSV& HSV) { Form.ShowHSV(HSV); }};
+    static constexpr TNumericGroup<TColorHLSInt, TColorHLS, 3> HLS{
+        {&F::Edit_HLS_H, &F::Edit_HLS_L, &F::Edit_HLS_S},
+        {&TColorHLSInt::H, &TColorHLSInt::L, &TColorHLSInt::S}, &TShownColor::HLS,
+        &ClampHLSInt, &HLSIntToHLS,
+        [](TFormMain& Form, const TColorHLS& HLS) { Form.ShowHLS(HLS); }};
+    static constexpr TNumericGroup<TColorCMYKInt, TColorCMYK, 4> CMYK{
+        {&F::Edit_CMYK_C, &F::Edit_CMYK_M, &F::Edit_CMYK_Y, &F::Edit_CMYK_K},
+        {&TColorCMYKInt::C, &TColorCMYKInt::M, &TColorCMYKInt::Y, &TColorCMYKInt::K},
+        &TShownColor::CMYK, &ClampCMYKInt, &CMYKIntToCMYK,
+        [](TFormMain& Form, const TColorCMYK& CMYK) { Form.ShowCMYK(CMYK); }};
+};
 
 const TFormMain::TEditorBinding* TFormMain::FindBinding(const QObject* Editor) const
 {
@@ -80,45 +108,27 @@ void TFormMain::ApplyNumericGroup(const TGroup& Group)
     Group.Show(*this, Group.Scale(values));
 }
 
-void TFormMain::ApplyRGBEditors()
+void TFormMain::ApplyRGBEditors() { ApplyNumericGroup(TNumericGroups::RGB); }
+void TFormMain::ApplyHSVEditors() { ApplyNumericGroup(TNumericGroups::HSV); }
+void TFormMain::ApplyHLSEditors() { ApplyNumericGroup(TNumericGroups::HLS); }
+void TFormMain::ApplyCMYKEditors() { ApplyNumericGroup(TNumericGroups::CMYK); }
+
+template <class TGroup>
+void TFormMain::WriteNumericGroup(const TGroup& Group, const TShownColor& Shown)
 {
-    static constexpr TNumericGroup<TColorRGBInt, TColorRGB, 3> Group{
-        {&TFormMain::Edit_RGB_R, &TFormMain::Edit_RGB_G, &TFormMain::Edit_RGB_B},
-        {&TColorRGBInt::R, &TColorRGBInt::G, &TColorRGBInt::B},
-        &ClampRGBInt, &RGBIntToRGB,
-        [](TFormMain& Form, const TColorRGB& RGB) { Form.ShowColor(RGB, true); }};
-    ApplyNumericGroup(Group);
+    for (size_t i = 0; i < Group.Editors.size(); ++i)
+        WriteEditor(*(this->*Group.Editors[i]), QString::number((Shown.*Group.Shown).*Group.Fields[i]));
 }
 
-void TFormMain::ApplyHSVEditors()
+void TFormMain::WriteEditors(const TShownColor& Shown)
 {
-    static constexpr TNumericGroup<TColorHSVInt, TColorHSV, 3> Group{
-        {&TFormMain::Edit_HSV_H, &TFormMain::Edit_HSV_S, &TFormMain::Edit_HSV_V},
-        {&TColorHSVInt::H, &TColorHSVInt::S, &TColorHSVInt::V},
-        &ClampHSVInt, &HSVIntToHSV,
-        [](TFormMain& Form, const TColorHSV& HSV) { Form.ShowHSV(HSV); }};
-    ApplyNumericGroup(Group);
-}
-
-void TFormMain::ApplyHLSEditors()
-{
-    static constexpr TNumericGroup<TColorHLSInt, TColorHLS, 3> Group{
-        {&TFormMain::Edit_HLS_H, &TFormMain::Edit_HLS_L, &TFormMain::Edit_HLS_S},
-        {&TColorHLSInt::H, &TColorHLSInt::L, &TColorHLSInt::S},
-        &ClampHLSInt, &HLSIntToHLS,
-        [](TFormMain& Form, const TColorHLS& HLS) { Form.ShowHLS(HLS); }};
-    ApplyNumericGroup(Group);
-}
-
-void TFormMain::ApplyCMYKEditors()
-{
-    static constexpr TNumericGroup<TColorCMYKInt, TColorCMYK, 4> Group{
-        {&TFormMain::Edit_CMYK_C, &TFormMain::Edit_CMYK_M, &TFormMain::Edit_CMYK_Y,
-         &TFormMain::Edit_CMYK_K},
-        {&TColorCMYKInt::C, &TColorCMYKInt::M, &TColorCMYKInt::Y, &TColorCMYKInt::K},
-        &ClampCMYKInt, &CMYKIntToCMYK,
-        [](TFormMain& Form, const TColorCMYK& CMYK) { Form.ShowCMYK(CMYK); }};
-    ApplyNumericGroup(Group);
+    WriteNumericGroup(TNumericGroups::RGB, Shown);
+    WriteNumericGroup(TNumericGroups::HLS, Shown);
+    WriteNumericGroup(TNumericGroups::HSV, Shown);
+    WriteNumericGroup(TNumericGroups::CMYK, Shown);
+    WriteEditor(*Edit_WebHex, QString::fromStdString(ColorToHTML(Shown.Color, Settings.WebColorWithHash)));
+    WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Shown.Color)));
+    WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Shown.Color)));
 }
 
 bool TFormMain::NumericKeyDown(QLineEdit& Editor, const QKeyEvent& Key, void (TFormMain::*Apply)())

@@ -81,27 +81,29 @@ void TFormMain::BuildControls(QWidget& Client)
         int Left, Top, Width, MaxLength;
         void (TFormMain::*Exit)();
         bool (TFormMain::*Key)(QLineEdit& Editor, const QKeyEvent& Key);
+        std::string TColorEditorTexts::*Text;
     };
     using F = TFormMain;
+    using E = TColorEditorTexts;
     constexpr int N = NumericEditorWidth;
     constexpr int T = TextEditorWidth;
     static constexpr TEditorPlace Editors[] = {
-        {&F::Edit_RGB_R, "RGB_R", "R:", nullptr, 424, 137, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown},
-        {&F::Edit_RGB_G, "RGB_G", "G:", nullptr, 424, 160, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown},
-        {&F::Edit_RGB_B, "RGB_B", "B:", nullptr, 424, 183, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown},
-        {&F::Edit_HSV_H, "HSV_H", "H:", "°", 424, 225, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown},
-        {&F::Edit_HSV_S, "HSV_S", "S:", "%", 424, 248, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown},
-        {&F::Edit_HSV_V, "HSV_V", "V:", "%", 424, 271, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown},
-        {&F::Edit_CMYK_C, "CMYK_C", "C:", "%", 504, 122, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown},
-        {&F::Edit_CMYK_M, "CMYK_M", "M:", "%", 504, 145, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown},
-        {&F::Edit_CMYK_Y, "CMYK_Y", "Y:", "%", 504, 168, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown},
-        {&F::Edit_CMYK_K, "CMYK_K", "K:", "%", 504, 191, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown},
-        {&F::Edit_HLS_H, "HLS_H", "H:", "°", 504, 225, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown},
-        {&F::Edit_HLS_L, "HLS_L", "L:", "%", 504, 248, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown},
-        {&F::Edit_HLS_S, "HLS_S", "S:", "%", 504, 271, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown},
-        {&F::Edit_WebHex, "WebHex", "HTML:", nullptr, 456, 304, T, 7, &F::Edit_WebHexExit, &F::Edit_WebHexKeyPress},
-        {&F::Edit_Hex, "Hex", "Hex:", nullptr, 456, 328, T, 6, &F::Edit_HexExit, &F::Edit_HexKeyPress},
-        {&F::Edit_CSS, "CSS", "R,G,B:", nullptr, 456, 352, T, 13, &F::Edit_CSSExit, &F::Edit_CSSKeyPress},
+        {&F::Edit_RGB_R, "RGB_R", "R:", nullptr, 424, 137, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown, &E::RGB_R},
+        {&F::Edit_RGB_G, "RGB_G", "G:", nullptr, 424, 160, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown, &E::RGB_G},
+        {&F::Edit_RGB_B, "RGB_B", "B:", nullptr, 424, 183, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown, &E::RGB_B},
+        {&F::Edit_HSV_H, "HSV_H", "H:", "°", 424, 225, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown, &E::HSV_H},
+        {&F::Edit_HSV_S, "HSV_S", "S:", "%", 424, 248, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown, &E::HSV_S},
+        {&F::Edit_HSV_V, "HSV_V", "V:", "%", 424, 271, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown, &E::HSV_V},
+        {&F::Edit_CMYK_C, "CMYK_C", "C:", "%", 504, 122, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_C},
+        {&F::Edit_CMYK_M, "CMYK_M", "M:", "%", 504, 145, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_M},
+        {&F::Edit_CMYK_Y, "CMYK_Y", "Y:", "%", 504, 168, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_Y},
+        {&F::Edit_CMYK_K, "CMYK_K", "K:", "%", 504, 191, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_K},
+        {&F::Edit_HLS_H, "HLS_H", "H:", "°", 504, 225, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown, &E::HLS_H},
+        {&F::Edit_HLS_L, "HLS_L", "L:", "%", 504, 248, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown, &E::HLS_L},
+        {&F::Edit_HLS_S, "HLS_S", "S:", "%", 504, 271, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown, &E::HLS_S},
+        {&F::Edit_WebHex, "WebHex", "HTML:", nullptr, 456, 304, T, 7, &F::Edit_WebHexExit, &F::Edit_WebHexKeyPress, &E::WebHex},
+        {&F::Edit_Hex, "Hex", "Hex:", nullptr, 456, 328, T, 6, &F::Edit_HexExit, &F::Edit_HexKeyPress, &E::Hex},
+        {&F::Edit_CSS, "CSS", "R,G,B:", nullptr, 456, 352, T, 13, &F::Edit_CSSExit, &F::Edit_CSSKeyPress, &E::CSS},
     };
     static_assert(std::size(Editors) == std::tuple_size_v<decltype(EditorBindings)>);
 
@@ -138,7 +140,7 @@ void TFormMain::BuildControls(QWidget& Client)
         editor->setAlignment(Qt::AlignCenter);
         editor->setFont(ControlFont(Client));
         this->*place.Field = editor;
-        EditorBindings[i] = {editor, place.MaxLength, place.Exit, place.Key};
+        EditorBindings[i] = {editor, place.MaxLength, place.Exit, place.Key, place.Text};
         editor->installEventFilter(this);
     }
 
