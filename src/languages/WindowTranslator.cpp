@@ -10,14 +10,14 @@
 #include <QMenu>
 #include <QWidget>
 
-#include <string>
-
 namespace {
 
-class TTextTranslator {
+using TVisit = std::function<void(const TWindowText&)>;
+
+class TTextWalker {
 public:
-    TTextTranslator(const TPOFile& Translation, std::string ClassName)
-        : FTranslation(Translation), FClassName(std::move(ClassName))
+    TTextWalker(std::string ClassName, const TVisit& Visit)
+        : FClassName(std::move(ClassName)), FVisit(Visit)
     {
     }
 
@@ -33,44 +33,41 @@ public:
     }
 
     template <typename TObject, typename TSetter>
-    void Apply(TObject& Object, const std::string& Identifier, const QString& Text, TSetter Setter) const
+    void Visit(TObject& Object, const std::string& Identifier, const QString& Text, TSetter Setter) const
     {
-        if (Text.isEmpty())
-            return;
-        const std::string translation = FTranslation.Translate(Identifier, Text.toStdString());
-        if (!translation.empty() && translation != Text.toStdString())
-            (Object.*Setter)(QString::fromStdString(translation));
+        if (!Text.isEmpty())
+            FVisit({Identifier, Text, [&Object, Setter](const QString& New) { (Object.*Setter)(New); }});
     }
 
 private:
-    const TPOFile& FTranslation;
     std::string FClassName;
+    const TVisit& FVisit;
 };
 
-void TranslateControl(QObject& Object, const TTextTranslator& Translator)
+void VisitControl(QObject& Object, const TTextWalker& Walker)
 {
     const QString name = Object.objectName();
     if (name.startsWith(QLatin1String("qt_")))
         return;
-    const std::string caption = Translator.Identifier(name, "CAPTION", false);
-    const std::string hint = Translator.Identifier(name, "HINT", false);
+    const std::string caption = Walker.Identifier(name, "CAPTION", false);
+    const std::string hint = Walker.Identifier(name, "HINT", false);
     if (auto* label = qobject_cast<QLabel*>(&Object))
-        Translator.Apply(*label, caption, label->text(), &QLabel::setText);
+        Walker.Visit(*label, caption, label->text(), &QLabel::setText);
     else if (auto* button = qobject_cast<QAbstractButton*>(&Object))
-        Translator.Apply(*button, caption, button->text(), &QAbstractButton::setText);
+        Walker.Visit(*button, caption, button->text(), &QAbstractButton::setText);
     else if (auto* group = qobject_cast<QGroupBox*>(&Object))
-        Translator.Apply(*group, caption, group->title(), &QGroupBox::setTitle);
+        Walker.Visit(*group, caption, group->title(), &QGroupBox::setTitle);
     else if (auto* menu = qobject_cast<QMenu*>(&Object))
-        Translator.Apply(*menu, caption, menu->title(), &QMenu::setTitle);
+        Walker.Visit(*menu, caption, menu->title(), &QMenu::setTitle);
 
     if (auto* action = qobject_cast<QAction*>(&Object)) {
         // A menu's own action carries its title, which the menu translates.
         if (action->menu() != nullptr || action->isSeparator())
             return;
-        Translator.Apply(*action, caption, action->text(), &QAction::setText);
-        Translator.Apply(*action, hint, action->toolTip(), &QAction::setToolTip);
+        Walker.Visit(*action, caption, action->text(), &QAction::setText);
+        Walker.Visit(*action, hint, action->toolTip(), &QAction::setToolTip);
     } else if (auto* widget = qobject_cast<QWidget*>(&Object)) {
-        Translator.Apply(*widget, hint, widget->toolTip(), &QWidget::setToolTip);
+        Walker.Visit(*widget, hint, widget->toolTip(), &QWidget::setToolTip);
     }
 }
 
@@ -82,13 +79,13 @@ bool IsOtherWindow(const QObject& Object)
     return widget != nullptr && widget->isWindow() && qobject_cast<const QMenu*>(widget) == nullptr;
 }
 
-void TranslateChildren(const QObject& Parent, const TTextTranslator& Translator)
+void VisitChildren(const QObject& Parent, const TTextWalker& Walker)
 {
     for (QObject* child : Parent.children()) {
         if (IsOtherWindow(*child))
             continue;
-        TranslateControl(*child, Translator);
-        TranslateChildren(*child, Translator);
+        VisitControl(*child, Walker);
+        VisitChildren(*child, Walker);
     }
 }
 
@@ -101,12 +98,22 @@ std::string WindowClassName(const QWidget& Window)
 
 } // namespace
 
+void ForEachWindowText(QWidget& Window, const TVisit& Visit)
+{
+    const TTextWalker walker(WindowClassName(Window), Visit);
+    walker.Visit(Window, walker.Identifier(QString(), "CAPTION", true), Window.windowTitle(),
+                 &QWidget::setWindowTitle);
+    walker.Visit(Window, walker.Identifier(QString(), "HINT", true), Window.toolTip(),
+                 &QWidget::setToolTip);
+    VisitChildren(Window, walker);
+}
+
 void TranslateWindowTexts(QWidget& Window, const TPOFile& Translation)
 {
-    const TTextTranslator translator(Translation, WindowClassName(Window));
-    translator.Apply(Window, translator.Identifier(QString(), "CAPTION", true), Window.windowTitle(),
-                     &QWidget::setWindowTitle);
-    translator.Apply(Window, translator.Identifier(QString(), "HINT", true), Window.toolTip(),
-                     &QWidget::setToolTip);
-    TranslateChildren(Window, translator);
+    ForEachWindowText(Window, [&Translation](const TWindowText& Text) {
+        const std::string original = Text.Text.toStdString();
+        const std::string translation = Translation.Translate(Text.Identifier, original);
+        if (!translation.empty() && translation != original)
+            Text.SetText(QString::fromStdString(translation));
+    });
 }

@@ -6,7 +6,22 @@
 // is left as it is. Nested parents are not part of the path. The window's own title is
 // <CLASS>.CAPTION. A control without an object name is looked up by its text alone; Qt's own
 // parts (names beginning "qt_") and other windows parented to this one are left alone.
+#include <QString>
+
+#include <functional>
+#include <string>
+
 class QWidget;
 class TPOFile;
+
+// One translatable text of a window as it is now.
+struct TWindowText {
+    std::string Identifier; // empty for a control without an object name
+    QString Text;
+    std::function<void(const QString&)> SetText;
+};
+
+// Calls Visit for every non-empty translatable text of Window, the window's own first.
+void ForEachWindowText(QWidget& Window, const std::function<void(const TWindowText&)>& Visit);
 
 void TranslateWindowTexts(QWidget& Window, const TPOFile& Translation);
