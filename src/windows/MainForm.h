@@ -181,7 +181,6 @@ private:
     QAction* ActionForum = nullptr;
     QAction* ActionVersionHistory = nullptr;
     QAction* ActionAbout = nullptr;
-    std::array<QAction*, 6> MainActionList{};
 
     QPushButton* BB_ColorScreen = nullptr;
     QCheckBox* CB_HideOnPick = nullptr;

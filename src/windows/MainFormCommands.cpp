@@ -32,7 +32,7 @@ QAction* NewAction(QWidget& Owner, const char* Name, const char* Category, const
     auto* action = new QAction(QString::fromLatin1(Caption), &Owner);
     action->setObjectName(QString::fromLatin1(Name));
     action->setProperty("category", QString::fromLatin1(Category));
-    // Added to the window too, so that a shortcut works while the menus are closed.
+    // The window's own action list: its shortcuts work while the menus are closed.
     Owner.addAction(action);
     return action;
 }
@@ -62,8 +62,6 @@ void TFormMain::BuildActions()
     ActionVersionHistory = NewAction(*this, "ActionVersionHistory", "Help", "Version History");
     ActionAbout = NewAction(*this, "ActionAbout", "Help", "About");
     ActionAbout->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    MainActionList = {ActionSettings, ActionExit, ActionWebsite,
-                      ActionForum, ActionVersionHistory, ActionAbout};
 
     connect(ActionSettings, &QAction::triggered, this, &TFormMain::ActionSettingsExecute);
     connect(ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "capture/FixedDesktopCapture.h"
@@ -90,6 +91,18 @@ TEST_F(MainFormCommandsTest, ACancelledPickChangesNothingAndTheWindowComesBack)
     EXPECT_EQ(Settings.SelectedColor, 0x030201u);
     EXPECT_EQ(Text("Edit_CSS"), "1,2,3");
     EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(MainFormCommandsTest, OnlyTheFirstShowingCentresTheWindow)
+{
+    Settings.HideOnPick = true;
+    CreateAll();
+    EXPECT_EQ(Form->frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+    QCoreApplication::sendPostedEvents(Form.get());
+    Form->move(40, 50);
+    ASSERT_FALSE(Pick(false));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->pos(), QPoint(40, 50));
 }
 
 TEST_F(MainFormCommandsTest, TheSettingsDialogIsModalAndTheWindowFollowsItAfterwards)
