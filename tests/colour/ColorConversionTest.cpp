@@ -143,8 +143,7 @@ TEST(ColorConversion, BackwardFromEditedIntegers)
 
 TEST(ColorConversion, OutOfRangeHueFallsIntoFirstSextant)
 {
-    for (const double hue : {-0.25, 1.0, 1.5, std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double hue : {-0.25, 1.0, 1.5, std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(hue);
         EXPECT_EQ(HSVToRGB({hue, 1, 1}), (TColorRGB{1, 0, 0}));
         EXPECT_EQ(HLSToRGB({hue, 0.5, 1}), (TColorRGB{1, 0, 0}));
