@@ -48,10 +48,13 @@ void MakeLink(QLabel& Label)
     Label.setCursor(Qt::PointingHandCursor);
 }
 
-// The label's own caption, a blank and Extension: the caption may be a translation.
+// The label's own caption, a blank and Extension: the caption may be a translation. In a
+// right-to-left window the extension (a version such as "2.1.0.3 Beta") would otherwise be
+// split at its blank and shown as "Beta 2.1.0.3"; a left-to-right mark keeps it in one run.
 void Extend(QLabel& Label, const std::string& Extension)
 {
-    Label.setText(Label.text() + QLatin1Char(' ') + QString::fromStdString(Extension));
+    const QString mark = Label.isRightToLeft() ? QString(QChar(0x200E)) : QString();
+    Label.setText(Label.text() + QLatin1Char(' ') + mark + QString::fromStdString(Extension));
     Label.adjustSize();
 }
 

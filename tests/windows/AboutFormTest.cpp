@@ -1,5 +1,6 @@
 #include "windows/AboutForm.h"
 
+#include "languages/uTranslationKit.h"
 #include "util/FakeXdgOpen.h"
 #include "util/MyDialogs.h"
 #include "windows/CreateForm.h"
@@ -11,6 +12,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -139,6 +144,32 @@ TEST_F(AboutFormTest, LinksOpenTheMailAndTheWebSite)
     QTest::mouseClick(Control("Label_Website"), Qt::LeftButton);
     EXPECT_EQ(xdgOpen.Arguments(), QStringList{QStringLiteral("https://qelvo.example/")});
     SetMessageBoxInterceptor({});
+}
+
+// In Hebrew the version stays "2.1.0.3 Beta" when read, to the left of its caption, rather
+// than falling apart at its blank into "Beta 2.1.0.3".
+TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
+{
+    ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR"))
+                                   + "/resources/Languages/Tavrin.he.po"));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const std::unique_ptr<TFormAbout> form(CreateForm<TFormAbout>());
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    RemoveTranslation();
+    const auto* label = form->findChild<QLabel*>(QStringLiteral("Label_Version"));
+    ASSERT_NE(label, nullptr);
+
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const auto x = [&](const QString& Part) { return line.cursorToX(text.indexOf(Part)); };
+    EXPECT_LT(x(QStringLiteral("2.1")), x(QStringLiteral("Beta"))) << text.toStdString();
+    EXPECT_LT(x(QStringLiteral("Beta")), x(QStringLiteral(":"))) << text.toStdString();
 }
 
 TEST_F(AboutFormTest, CentredOnTheMainWindow)
