@@ -5,6 +5,7 @@ tavrin_add_test(NAME mainform_test QT
     MainFormCommandsTest.cpp
     MainFormEditorsTest.cpp
     MainFormLanguageTest.cpp
+    MainFormLayoutTest.cpp
     MainFormSpectrumTest.cpp
     MainFormSwatchTest.cpp
   LIBS Tavrin::windows)
