@@ -33,10 +33,12 @@ public:
     }
 
     template <typename TObject, typename TSetter>
-    void Visit(TObject& Object, const std::string& Identifier, const QString& Text, TSetter Setter) const
+    void Visit(TObject& Object, const std::string& Identifier, const QString& Text,
+               TSetter Setter) const
     {
-        if (!Text.isEmpty())
-            FVisit({Identifier, Text, [&Object, Setter](const QString& New) { (Object.*Setter)(New); }});
+        if (Text.isEmpty())
+            return;
+        FVisit({Identifier, Text, [&Object, Setter](const QString& New) { (Object.*Setter)(New); }});
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "windows/AboutForm.h"
 
+#include "util/FixedControl.h"
 #include "util/KeyPreview.h"
 #include "util/MyFunctions.h"
 #include "util/MyImages.h"
@@ -21,15 +22,6 @@ namespace {
 QString ToQString(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption, QPoint Place)
-{
-    auto* label = new QLabel(QString::fromUtf8(Caption), Parent);
-    label->setObjectName(QString::fromLatin1(Name));
-    label->move(Place);
-    label->adjustSize();
-    return label;
 }
 
 void MakeBold(QLabel& Label)
@@ -85,12 +77,12 @@ TFormAbout::TFormAbout()
     Image->setAlignment(Qt::AlignCenter);
     Image->setPixmap(LogoPixmap());
 
-    Label_Title = MakeLabel(Panel_Header, "Label_Title", "", {126, 8});
+    Label_Title = MakeFixedControl<QLabel>(Panel_Header, "Label_Title", "", {126, 8});
     QFont titleFont = Label_Title->font();
     titleFont.setPixelSize(29);
     Label_Title->setFont(titleFont);
-    Label_Version = MakeLabel(Panel_Header, "Label_Version", "Version:", {126, 54});
-    Label_Date = MakeLabel(Panel_Header, "Label_Date", "Date:", {126, 72});
+    Label_Version = MakeFixedControl<QLabel>(Panel_Header, "Label_Version", "Version:", {126, 54});
+    Label_Date = MakeFixedControl<QLabel>(Panel_Header, "Label_Date", "Date:", {126, 72});
 
     // A single line along the bottom of a strip at the bottom of the header.
     Bevel = new QFrame(Panel_Header);
@@ -98,12 +90,12 @@ TFormAbout::TFormAbout()
     Bevel->setGeometry(0, Panel_Header->height() - 9, Panel_Header->width(), 9);
     Bevel->setStyleSheet(QStringLiteral("#Bevel { border: none; border-bottom: 1px solid palette(mid); }"));
 
-    Label_Author2 = MakeLabel(this, "Label_Author2", "Author:", {32, 112});
-    Label_Author = MakeLabel(this, "Label_Author", "", {128, 112});
-    Label_Email2 = MakeLabel(this, "Label_Email2", "Email:", {32, 136});
-    Label_Email = MakeLabel(this, "Label_Email", "", {128, 136});
-    Label_Website2 = MakeLabel(this, "Label_Website2", "Website:", {32, 160});
-    Label_Website = MakeLabel(this, "Label_Website", "", {128, 160});
+    Label_Author2 = MakeFixedControl<QLabel>(this, "Label_Author2", "Author:", {32, 112});
+    Label_Author = MakeFixedControl<QLabel>(this, "Label_Author", "", {128, 112});
+    Label_Email2 = MakeFixedControl<QLabel>(this, "Label_Email2", "Email:", {32, 136});
+    Label_Email = MakeFixedControl<QLabel>(this, "Label_Email", "", {128, 136});
+    Label_Website2 = MakeFixedControl<QLabel>(this, "Label_Website2", "Website:", {32, 160});
+    Label_Website = MakeFixedControl<QLabel>(this, "Label_Website", "", {128, 160});
     for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
         MakeBold(*label);
     for (QLabel* label : {Label_Email, Label_Website})

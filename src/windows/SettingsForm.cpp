@@ -2,6 +2,7 @@
 
 #include "colour/MyColorModel.h"
 #include "shell/MySettings.h"
+#include "util/FixedControl.h"
 #include "util/KeyPreview.h"
 #include "util/WindowPlacement.h"
 #include "windows/CreateForm.h"
@@ -28,16 +29,6 @@ private:
     bool& FFlag;
 };
 
-template <class TControl>
-TControl* MakeControl(QWidget* Parent, const char* Name, const char* Caption, QPoint Place)
-{
-    auto* control = new TControl(QString::fromUtf8(Caption), Parent);
-    control->setObjectName(QString::fromLatin1(Name));
-    control->move(Place);
-    control->adjustSize();
-    return control;
-}
-
 } // namespace
 
 TFormSettings::TFormSettings()
@@ -55,7 +46,7 @@ TFormSettings::TFormSettings()
     // Positions inside the group box count from its client area, below the caption.
     const QPoint client = GB_ColorFormat->contentsRect().topLeft();
     const auto radio = [&](const char* Name, const char* Caption, int Left, int Top) {
-        return MakeControl<QRadioButton>(GB_ColorFormat, Name, Caption,
+        return MakeFixedControl<QRadioButton>(GB_ColorFormat, Name, Caption,
                                          client + QPoint(Left, Top));
     };
     RB_ColorFormat_HTML = radio("RB_ColorFormat_HTML", "HTML", 22, 16);
@@ -83,12 +74,12 @@ TFormSettings::TFormSettings()
         {RB_ColorFormat_CMYK_Comma, cfCMYKComma},
     }};
 
-    CB_WebColorWithHash = MakeControl<QCheckBox>(
+    CB_WebColorWithHash = MakeFixedControl<QCheckBox>(
         this, "CB_WebColorWithHash", "Display HTML color with hash symbol (#)", {40, 192});
     CB_WebColorWithHash->resize(238, 19);
 
-    Label_PickerSpotSize =
-        MakeControl<QLabel>(this, "Label_PickerSpotSize", "Color picker spot size:", {40, 224});
+    Label_PickerSpotSize = MakeFixedControl<QLabel>(this, "Label_PickerSpotSize",
+                                                    "Color picker spot size:", {40, 224});
 
     ComboBox_PickerSpotSize = new QComboBox(this);
     ComboBox_PickerSpotSize->setObjectName(QStringLiteral("ComboBox_PickerSpotSize"));

@@ -23,7 +23,8 @@ namespace {
 bool IsLanguageNeutral(const QString& Text)
 {
     static const QStringList Neutral = {QStringLiteral("Tavrin"), QStringLiteral("Hex:"),
-                                        QStringLiteral("rgb(x,x,x)"), QStringLiteral("rgba(x,x,x,1)")};
+                                        QStringLiteral("rgb(x,x,x)"),
+                                        QStringLiteral("rgba(x,x,x,1)")};
     return Text == Text.toUpper() || Neutral.contains(Text);
 }
 
@@ -46,14 +47,16 @@ void CollectUntranslated(const TPOFile& Translation, std::vector<TUntranslated>&
 
 std::unique_ptr<TPOFile> ReadShipped(const std::string& Name)
 {
-    return TPOFile::Read(std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/" + Name);
+    return TPOFile::Read(std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/"
+                         + Name);
 }
 
 class ShippedTranslationCoverage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedTranslationCoverage, TranslateEveryWindowText)
 {
-    const std::unique_ptr<TPOFile> translation = ReadShipped(std::string("Tavrin.") + GetParam() + ".po");
+    const std::unique_ptr<TPOFile> translation =
+        ReadShipped(std::string("Tavrin.") + GetParam() + ".po");
     ASSERT_NE(translation, nullptr);
 
     std::vector<TUntranslated> missing;
@@ -69,14 +72,16 @@ TEST_P(ShippedTranslationCoverage, TranslateEveryWindowText)
 // box buttons and titles) from the library's.
 TEST_P(ShippedTranslationCoverage, TranslateEveryResourceString)
 {
-    const std::unique_ptr<TPOFile> program = ReadShipped(std::string("Tavrin.") + GetParam() + ".po");
+    const std::unique_ptr<TPOFile> program =
+        ReadShipped(std::string("Tavrin.") + GetParam() + ".po");
     const std::unique_ptr<TPOFile> library =
         ReadShipped(std::string("LCLStrConsts/lclstrconsts.") + GetParam() + ".po");
     ASSERT_NE(program, nullptr);
     ASSERT_NE(library, nullptr);
     // The windows bring their messages, the dialogs and shell helpers into this program.
     ASSERT_NE(TResourceString::First(), nullptr);
-    for (const TResourceString* item = TResourceString::First(); item != nullptr; item = item->Next()) {
+    for (const TResourceString* item = TResourceString::First(); item != nullptr;
+         item = item->Next()) {
         const TPOFile& file = SameTextASCII(item->UnitName(), "LCLStrConsts") ? *library : *program;
         EXPECT_NE(file.Translate(item->Identifier(), item->Original()), "")
             << "no translation of " << item->Identifier();
