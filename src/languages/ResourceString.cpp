@@ -1,5 +1,6 @@
 #include "languages/ResourceString.h"
 
+#include "languages/TextCase.h"
 
 namespace {
 constinit const TResourceString* RegistryHead = nullptr;
@@ -18,11 +19,7 @@ const std::string& TResourceString::Text() const
 
 std::string TResourceString::Identifier() const
 {
-    std::string id = std::string(FUnitName) + "." + FName;
-    for (char& ch : id)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return id;
+    return LowerCaseASCII(std::string(FUnitName) + "." + FName);
 }
 
 void TResourceString::SetTranslation(std::string Translation) const
