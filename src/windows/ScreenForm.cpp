@@ -1,9 +1,11 @@
 #include "windows/ScreenForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,11 +26,14 @@
 namespace {
 
 constexpr QSize PanelSize(185, 163);
+constexpr int LabelLeftEdge = 6;
 constexpr int LabelRightEdge = 179;
 constexpr int LabelHeight = 16;
+constexpr int LargestLabelPixels = 12;
+constexpr int SmallestLabelPixels = 7;
 
-// The captured desktop, unscaled from the window's top-left corner. Only the damaged part is
-// drawn, so the moving panel costs a small blit and never a full-screen one.
+// The captured desktop, unscaled from the window's top-left corner. A pointer move damages
+// only the panel's old and new places, and just those rectangles are copied from the picture.
 class TPictureView final : public QWidget {
 public:
     TPictureView(QWidget* Parent, const QImage& Picture) : QWidget(Parent), FPicture(Picture)
@@ -40,33 +45,59 @@ protected:
     void paintEvent(QPaintEvent* Event) override
     {
         QPainter painter(this);
-        const QRect target = Event->rect();
         const qreal ratio = FPicture.devicePixelRatio();
-        painter.fillRect(target, Qt::black);
-        painter.drawImage(QRectF(target), FPicture,
-                          QRectF(target.x() * ratio, target.y() * ratio, target.width() * ratio,
-                                 target.height() * ratio));
+        for (const QRect& target : Event->region()) {
+            // Clipped to one rectangle the copy is a plain blit; under the damaged region's
+            // clip Qt blends it span by span on its thread pool. The picture carries the
+            // device pixel ratio, so a source rectangle in its own pixels lands one pixel per
+            // device pixel.
+            painter.setClipRect(target);
+            painter.drawImage(target.topLeft(), FPicture,
+                              QRectF(target.x() * ratio, target.y() * ratio, target.width() * ratio,
+                                     target.height() * ratio));
+        }
+        // Where the window is larger than the picture (no capture yet) nothing stale shows.
+        const QRegion uncovered = Event->region() - QRect(QPoint(0, 0), FPicture.deviceIndependentSize().toSize());
+        for (const QRect& rest : uncovered)
+            painter.fillRect(rest, Qt::black);
     }
 
 private:
     const QImage& FPicture;
 };
 
+// The information panel. It paints its own background instead of being marked opaque: Qt
+// moves an opaque widget by scrolling its old pixels in the backing store, wasted work here,
+// since every move also repaints the panel's whole content. Its children are not marked
+// opaque either, so the panel's damage stays one rectangle, which Qt fills directly; a
+// region with holes it fills span by span on its thread pool.
+class TInfoPanel final : public QFrame {
+public:
+    explicit TInfoPanel(QWidget* Parent) : QFrame(Parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), palette().window());
+        }
+        QFrame::paintEvent(Event);
+    }
+};
+
 // A rectangle shape with a grey outline, filled with the sampled colour.
 class TColorShape final : public QWidget {
 public:
-    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Two solid fills: a pen outline would go through the stroker on every pointer move.
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(ColorToQRgb(FFill)));
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawRect(0, 0, width() - 1, height() - 1);
+        painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(ColorToQRgb(FFill)));
     }
 
 private:
@@ -76,21 +107,45 @@ private:
 // The magnifier's bitmap, drawn without smoothing so the blocks stay sharp.
 class TBitmapView final : public QWidget {
 public:
-    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawImage(rect(), FBitmap);
+        painter.drawImage(QPoint(0, 0), FBitmap);
     }
 
 private:
     const QImage& FBitmap;
 };
+
+// The largest pixel size at which the widest texts of each label line leave a gap between
+// them: the labels' places are fixed, so a larger font would run the texts into each other.
+QFont PanelFont(QFont Font)
+{
+    const struct {
+        QLatin1String Left, Right;
+    } widestLines[] = {
+        {QLatin1String("RGB (255,255,255)"), QLatin1String("-1920x1080")},
+        {QLatin1String("RGB (255,255,255)"), QLatin1String("3839x2159")},
+        {QLatin1String("CMYK (100,100,100,100)"), QLatin1String("9x9")},
+    };
+    constexpr int Gap = 8;
+    constexpr int LineWidth = LabelRightEdge - LabelLeftEdge;
+    for (int pixels = LargestLabelPixels; pixels >= SmallestLabelPixels; --pixels) {
+        Font.setPixelSize(pixels);
+        const QFontMetrics metrics(Font);
+        const bool fits = metrics.height() <= LabelHeight &&
+                          std::all_of(std::begin(widestLines), std::end(widestLines), [&](const auto& Line) {
+                              return metrics.horizontalAdvance(Line.Left) + Gap +
+                                         metrics.horizontalAdvance(Line.Right) <= LineWidth;
+                          });
+        if (fits)
+            return Font;
+    }
+    return Font;  // the smallest size, for a font too wide at every size
+}
 
 QLabel* NewLabel(QWidget* Parent, const char* Name, int X, int Y)
 {
@@ -106,7 +161,9 @@ void SetRightAnchoredText(QLabel& Label, const QString& Text)
 {
     Label.setText(Text);
     const int right = Label.geometry().right();
-    const int width = std::max(Label.width(), Label.sizeHint().width());
+    // The advance is what a plain one-line label without margins needs; its size hint would
+    // lay the text out a second time on every pointer move.
+    const int width = std::max(Label.width(), Label.fontMetrics().horizontalAdvance(Text));
     Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
 }
 
@@ -178,11 +235,11 @@ TFormScreen::TFormScreen() : FLayoutSource(CurrentScreenLayout)
     Image = new TPictureView(this, FPicture);
     Image->setObjectName(QStringLiteral("Image"));
 
-    PanelPickColor = new QFrame(this);
+    PanelPickColor = new TInfoPanel(this);
     PanelPickColor->setObjectName(QStringLiteral("PanelPickColor"));
     PanelPickColor->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelPickColor->setAutoFillBackground(true);
     PanelPickColor->setGeometry(QRect(QPoint(0, 0), PanelSize));
+    PanelPickColor->setFont(PanelFont(PanelPickColor->font()));
     PanelPickColor->hide();
 
     ShapeColor = new TColorShape(PanelPickColor, FPickedColor);
@@ -193,10 +250,10 @@ TFormScreen::TFormScreen() : FLayoutSource(CurrentScreenLayout)
     ImagePart->setObjectName(QStringLiteral("ImagePart"));
     ImagePart->setGeometry(94, 6, 84, 84);
 
-    LabelRGB = NewLabel(PanelPickColor, "LabelRGB", 6, 94);
-    LabelHLS = NewLabel(PanelPickColor, "LabelHLS", 6, 110);
-    LabelHSV = NewLabel(PanelPickColor, "LabelHSV", 6, 126);
-    LabelCMYK = NewLabel(PanelPickColor, "LabelCMYK", 6, 142);
+    LabelRGB = NewLabel(PanelPickColor, "LabelRGB", LabelLeftEdge, 94);
+    LabelHLS = NewLabel(PanelPickColor, "LabelHLS", LabelLeftEdge, 110);
+    LabelHSV = NewLabel(PanelPickColor, "LabelHSV", LabelLeftEdge, 126);
+    LabelCMYK = NewLabel(PanelPickColor, "LabelCMYK", LabelLeftEdge, 142);
     LabelPos = NewLabel(PanelPickColor, "LabelPos", 119, 94);
     LabelPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelSpotSize = NewLabel(PanelPickColor, "LabelSpotSize", 115, 142);

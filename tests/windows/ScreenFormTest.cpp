@@ -190,6 +190,36 @@ TEST_F(ScreenForm, LeftOfThePrimaryMonitorThePositionIsNegativeAndThePictureInde
     EXPECT_EQ(Control("LabelPos")->geometry().right(), 178) << "anchored to the panel's right";
 }
 
+// The labels sit at fixed places, two to a line; their font must keep the widest real texts
+// apart. A monitor left of the primary one gives the longest positions.
+TEST_F(ScreenForm, WidestTextsOfALineNeverRunIntoEachOther)
+{
+    Use({{QRect(0, 0, 1920, 1080), QRect(-1920, 0, 1920, 1080)}, QRect(-1920, 0, 3840, 1080)});
+    Settings.PickerSpotSize = 9;
+    const struct {
+        QPoint Pointer;
+        TColor Colour;
+        const char *Left, *Right;
+    } cases[] = {
+        {{-1920, 1079}, 0x00FFFFFF, "LabelRGB", "LabelPos"},
+        {{1919, 1079}, 0x00FFFFFF, "LabelRGB", "LabelPos"},
+        {{-1920, 1079}, 0x00000001, "LabelCMYK", "LabelSpotSize"},  // CMYK (0,100,100,100)
+    };
+    for (const auto& c : cases) {
+        const auto* left = Form->findChild<QLabel*>(QLatin1String(c.Left));
+        const auto* right = Form->findChild<QLabel*>(QLatin1String(c.Right));
+        Form->UpdateAt(c.Pointer.x(), c.Pointer.y());
+        Form->UpdateLabels(c.Colour);
+        const int leftTextEnd = left->x() + left->fontMetrics().horizontalAdvance(left->text());
+        const int rightTextStart =
+            right->geometry().right() + 1 - right->fontMetrics().horizontalAdvance(right->text());
+        SCOPED_TRACE(left->text().toStdString() + " | " + right->text().toStdString());
+        EXPECT_LE(leftTextEnd + 4, rightTextStart);
+        EXPECT_LE(left->fontMetrics().height(), left->height());
+        EXPECT_EQ(right->geometry().right(), 178) << "anchored to the panel's right";
+    }
+}
+
 TEST_F(ScreenForm, ClicksAreHandledAfterEveryMovePostedBeforeThem)
 {
     ShowAt(QPoint(50, 60));
