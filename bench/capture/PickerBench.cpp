@@ -1,6 +1,6 @@
 // The picker on the display in $DISPLAY: from the moment the pick starts (PrepareScreen) until
 // the picker's picture is painted and on the server, and the cost of one pointer move with
-// a 9 x 9 spot, with and without the repaint it causes.
+// a 9 x 9 spot, with and without the repaint it causes, and the server round trip alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -106,9 +106,34 @@ void BM_PointerMoveRepaintedSpot9(benchmark::State& State)
     }
 }
 
+// The same move, timed until this program has painted and sent the picture, without waiting
+// for the server to have shown it.
+void BM_PointerMovePaintedSpot9(benchmark::State& State)
+{
+    TShownPicker picker;
+    int step = 0;
+    for (auto _ : State) {
+        const QPoint p = Walk(step++);
+        const int before = picker.Counter.Paints;
+        picker.Form.UpdateAt(p.x(), p.y());
+        while (picker.Counter.Paints == before)
+            QCoreApplication::processEvents();
+    }
+}
+
+// The floor of a repainted move: the one round trip to the server that closes it.
+void BM_ServerRoundTrip(benchmark::State& State)
+{
+    TShownPicker picker;
+    for (auto _ : State)
+        ServerRoundTrip();
+}
+
 BENCHMARK(BM_PickToPickerPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_UpdateAtSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMoveRepaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PointerMovePaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -71,18 +71,21 @@ void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, 
     const int side = 2 * reach + 1;
 
     // Destination pixel d shows source pixel first + d * side / length, as a stretched copy
-    // of the square onto the whole bitmap does.
+    // of the square onto the whole bitmap does. The picture's size is read once: the writes
+    // to the bitmap would otherwise make the compiler ask for it at every pixel.
+    const int pictureWidth = Picture.width();
+    const int pictureHeight = Picture.height();
     for (int dy = 0; dy < h; ++dy) {
         auto* row = reinterpret_cast<QRgb*>(Magnifier.scanLine(dy));
         const int sy = Y - reach + dy * side / h;
-        if (sy < 0 || sy >= Picture.height()) {
+        if (sy < 0 || sy >= pictureHeight) {
             std::fill(row, row + w, White);
             continue;
         }
         const auto* source = reinterpret_cast<const QRgb*>(Picture.constScanLine(sy));
         for (int dx = 0; dx < w; ++dx) {
             const int sx = X - reach + dx * side / w;
-            row[dx] = sx >= 0 && sx < Picture.width() ? (source[sx] | 0xFF000000) : White;
+            row[dx] = sx >= 0 && sx < pictureWidth ? (source[sx] | 0xFF000000) : White;
         }
     }
     FrameRect(Magnifier, centre - ring - 1, centre - ring - 1, centre + ring + 1, centre + ring + 1, Black);
