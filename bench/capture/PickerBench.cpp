@@ -94,7 +94,9 @@ void BM_UpdateAtSpot9(benchmark::State& State)
     QCoreApplication::processEvents();
 }
 
-void BM_PointerMoveRepaintedSpot9(benchmark::State& State)
+// Pointer moves, each timed until the panel is painted and, with WaitForServer, until the
+// server has taken the picture too.
+void PointerMoves(benchmark::State& State, bool WaitForServer)
 {
     TShownPicker picker;
     int step = 0;
@@ -102,23 +104,22 @@ void BM_PointerMoveRepaintedSpot9(benchmark::State& State)
         const QPoint p = Walk(step++);
         const int before = picker.Counter.Paints;
         picker.Form.UpdateAt(p.x(), p.y());
-        WaitForPaint(picker.Counter, before);
+        if (WaitForServer)
+            WaitForPaint(picker.Counter, before);
+        else
+            while (picker.Counter.Paints == before)
+                QCoreApplication::processEvents();
     }
 }
 
-// The same move, timed until this program has painted and sent the picture, without waiting
-// for the server to have shown it.
+void BM_PointerMoveRepaintedSpot9(benchmark::State& State)
+{
+    PointerMoves(State, true);
+}
+
 void BM_PointerMovePaintedSpot9(benchmark::State& State)
 {
-    TShownPicker picker;
-    int step = 0;
-    for (auto _ : State) {
-        const QPoint p = Walk(step++);
-        const int before = picker.Counter.Paints;
-        picker.Form.UpdateAt(p.x(), p.y());
-        while (picker.Counter.Paints == before)
-            QCoreApplication::processEvents();
-    }
+    PointerMoves(State, false);
 }
 
 // The floor of a repainted move: the one round trip to the server that closes it.
