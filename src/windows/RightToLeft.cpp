@@ -1,7 +1,9 @@
 #include "windows/RightToLeft.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -23,6 +25,10 @@ void MirrorChildren(QWidget& Parent)
             place.moveLeft(Parent.width() - place.right() - 1);
             child->setGeometry(place);
         }
+        // A label aligns its text by the direction of the text itself, so Latin captions such
+        // as "H:" or "%" would keep facing the wrong way; fix their alignment to the mirror's.
+        if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isRightToLeft())
+            label->setAlignment(QStyle::visualAlignment(Qt::RightToLeft, label->alignment()));
         if (!ArrangesItsOwnParts(*child))
             MirrorChildren(*child);
     }

@@ -5,13 +5,14 @@ set -euo pipefail
 . "$(dirname "$0")/support/program_folder.sh"
 
 folder="$(new_program_folder)"
-trap 'rm -rf "$folder"' EXIT
-export LANG=C
+trap 'stop_tavrin; rm -rf "$folder"' EXIT
+# No language from the environment; a UTF-8 locale, so that xdotool matches non-ASCII titles.
+export LANG=C.UTF-8
 
 wait_window() {  # wait_window NAME: the visible window of Tavrin with that title
   local id=""
   for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    id="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
@@ -19,8 +20,11 @@ wait_window() {  # wait_window NAME: the visible window of Tavrin with that titl
 }
 click_menu() {  # click_menu X: opens the menu bar entry at X pixels from the window's left;
                # no item is active until a key moves into the menu
-  activate_window "$TAVRIN_WINDOW"
-  xdotool mousemove --window "$TAVRIN_WINDOW" "$1" 10 click 1
+  # The click itself activates the window; a press right after an explicit activation may be
+  # lost. The pointer rests first: a press that comes with the move may reach the wrong control.
+  xdotool mousemove --window "$TAVRIN_WINDOW" "$1" 10
+  sleep 0.2
+  xdotool click 1
   sleep 0.3
 }
 pixel() {  # pixel WINDOW X Y: "r g b" of the window's pixel
@@ -31,8 +35,8 @@ pixel() {  # pixel WINDOW X Y: "r g b" of the window's pixel
 start_tavrin "$folder" --lang de
 click_menu 15
 xdotool key Down Return
-settings="$(wait_window Einstellungen)" || fail "German Settings dialog not found"
-xdotool key --window "$settings" Escape
+wait_window Einstellungen >/dev/null || fail "German Settings dialog not found"
+xdotool key Escape
 sleep 0.2
 activate_window "$TAVRIN_WINDOW"
 xdotool key shift+F1
@@ -57,8 +61,8 @@ rm -f "$folder/Settings.ini"
 start_tavrin "$folder"
 click_menu 75
 xdotool key Down Down Down Return
-box="$(wait_window Information)" || fail "no restart message"
-xdotool key --window "$box" Return
+wait_window Information >/dev/null || fail "no restart message"
+xdotool key Return
 sleep 0.2
 close_tavrin
 grep -q $'^LanguageCode=de\r$' "$folder/Settings.ini" || fail "LanguageCode not stored: $(cat "$folder/Settings.ini")"

@@ -6,7 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/support/program_folder.sh"
 
 folder="$(new_program_folder)"
-trap 'rm -rf "$folder"' EXIT
+trap 'stop_tavrin; rm -rf "$folder"' EXIT
 
 start_tavrin "$folder"
 eval "$(xdotool getwindowgeometry --shell "$TAVRIN_WINDOW")"
@@ -40,14 +40,14 @@ moved_x=$X; moved_y=$Y
 menu=$((HEIGHT - 393))
 xdotool mousemove --window "$TAVRIN_WINDOW" 130 $((30 + menu)); sleep 0.2; xdotool click 1
 for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' >/dev/null 2>&1 || break
+  xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' >/dev/null 2>&1 || break
   sleep 0.05
 done
 sleep 0.3
 xdotool key Escape
 TAVRIN_WINDOW=""
 for _ in $(seq 1 100); do
-  TAVRIN_WINDOW="$(xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' 2>/dev/null | head -n1 || true)"
+  TAVRIN_WINDOW="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' 2>/dev/null | head -n1 || true)"
   [ -n "$TAVRIN_WINDOW" ] && break
   sleep 0.05
 done

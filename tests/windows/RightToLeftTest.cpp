@@ -50,4 +50,23 @@ TEST(MirrorControls, LeavesWhatALayoutOrAMenuBarArranges)
     EXPECT_EQ(label.geometry(), QRect(200, 0, 100, 20)) << "controls inside a laid-out container still move";
 }
 
+TEST(MirrorControls, LatinLabelsFaceTheMirroredWay)
+{
+    QWidget window;
+    window.resize(200, 100);
+    QLabel caption(QStringLiteral("H:"), &window);
+    caption.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel unit(QStringLiteral("%"), &window);
+    unit.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel hebrew(QString::fromUtf8("\xD7\xA9\xD7\xA4\xD7\x94"), &window);
+    hebrew.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    MirrorControls(window);
+
+    EXPECT_EQ(caption.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
+    EXPECT_EQ(unit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(hebrew.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft)
+        << "a right-to-left text already faces the right way";
+}
+
 } // namespace

@@ -6,9 +6,16 @@ fail() {
   local shot="${TMPDIR:-/tmp}/tavrin-e2e-failure-$$.png"
   import -window root "$shot" 2>/dev/null && echo "desktop at the failure: $shot" >&2
   echo "FAIL: $*" >&2
-  # A program left running would disturb the next test on the shared display.
-  [ -n "${TAVRIN_PID:-}" ] && kill "$TAVRIN_PID" 2>/dev/null
+  stop_tavrin
   exit 1
+}
+
+# stop_tavrin: ends a program still running (it saves its settings on the way out) and waits
+# for it, since one left running would disturb the next test on the shared display.
+stop_tavrin() {
+  [ -n "${TAVRIN_PID:-}" ] || return 0
+  kill "$TAVRIN_PID" 2>/dev/null || true
+  wait "$TAVRIN_PID" 2>/dev/null || true
 }
 
 # new_program_folder: prints a fresh folder holding a copy of the built program folder.
@@ -30,7 +37,7 @@ start_tavrin() {
   TAVRIN_PID=$!
   TAVRIN_WINDOW=""
   for _ in $(seq 1 200); do
-    TAVRIN_WINDOW="$(xdotool search --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' 2>/dev/null | head -n1 || true)"
+    TAVRIN_WINDOW="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' 2>/dev/null | head -n1 || true)"
     [ -n "$TAVRIN_WINDOW" ] && break
     kill -0 "$TAVRIN_PID" 2>/dev/null || fail "Tavrin exited before showing its window"
     sleep 0.05
