@@ -1,4 +1,5 @@
-#include "TempFolder.h"
+#include "support/TempFolder.h"
+#include "POText.h"
 
 #include "languages/LanguageDetection.h"
 #include "languages/LanguageFlag.h"

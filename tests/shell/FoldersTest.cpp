@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         setenv("HOME", Home.Path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (Home.Path() + ".config").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (Home.Path() + "/.config").c_str(), 1);
     }
     void TearDown() override { ClearFolders(); }
 
@@ -27,7 +27,7 @@ TEST_F(StorageFolderTest, NoStorageFileMeansTheProgramFolder)
 {
     EXPECT_FALSE(ChooseFolder());
     EXPECT_EQ(StorageLocation(), slProgramFolder);
-    EXPECT_EQ(StorageFolder(), Program.Path());
+    EXPECT_EQ(StorageFolder(), Program.Path() + "/");
 }
 
 TEST_F(StorageFolderTest, EmptyStorageFileBehavesLikeAMissingOne)
@@ -35,7 +35,7 @@ TEST_F(StorageFolderTest, EmptyStorageFileBehavesLikeAMissingOne)
     Program.Write("Storage.ini", "");
     EXPECT_TRUE(ChooseFolder());
     EXPECT_EQ(StorageLocation(), slProgramFolder);
-    EXPECT_EQ(StorageFolder(), Program.Path());
+    EXPECT_EQ(StorageFolder(), Program.Path() + "/");
 }
 
 TEST_F(StorageFolderTest, UserKeywordInAnyCaseGivesTheDocumentsFolderWithVendorAndProduct)
@@ -43,7 +43,7 @@ TEST_F(StorageFolderTest, UserKeywordInAnyCaseGivesTheDocumentsFolderWithVendorA
     Program.Write("Storage.ini", "#user#");
     ChooseFolder();
     EXPECT_EQ(StorageLocation(), slCurrentUser);
-    EXPECT_EQ(StorageFolder(), Home.Path() + "Documents/qelvo/Tavrin/");
+    EXPECT_EQ(StorageFolder(), Home.Path() + "/Documents/qelvo/Tavrin/");
     EXPECT_FALSE(Home.Exists("Documents")) << "nothing is created at start-up";
 }
 
@@ -52,7 +52,7 @@ TEST_F(StorageFolderTest, UserKeywordFollowsTheXdgDocumentsDirectory)
     Home.Write(".config/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     Program.Write("Storage.ini", "#USER#");
     ChooseFolder();
-    EXPECT_EQ(StorageFolder(), Home.Path() + "Dokumente/qelvo/Tavrin/");
+    EXPECT_EQ(StorageFolder(), Home.Path() + "/Dokumente/qelvo/Tavrin/");
 }
 
 TEST_F(StorageFolderTest, AllUsersFallsBackToTheProgramFolder)
@@ -60,7 +60,7 @@ TEST_F(StorageFolderTest, AllUsersFallsBackToTheProgramFolder)
     Program.Write("Storage.ini", "#All#");
     ChooseFolder();
     EXPECT_EQ(StorageLocation(), slAllUsers);
-    EXPECT_EQ(StorageFolder(), Program.Path());
+    EXPECT_EQ(StorageFolder(), Program.Path() + "/");
 }
 
 TEST_F(StorageFolderTest, KeywordsAreComparedWholeWithoutTrimming)

@@ -146,14 +146,14 @@ TEST_F(SettingsFileTest, SetDefaultsLeavesBiDiCode)
 
 TEST_F(SettingsFileTest, SaveCreatesTheMissingFoldersAndLeavesNoTemporaryFile)
 {
-    UseStorageFolder(Folder.Path() + "deep/er");
+    UseStorageFolder(Folder.Path() + "/deep/er");
     TSettings settings = Loaded();
     settings.SelectedColor = 0x0080FF;
     ASSERT_TRUE(settings.TrySave());
     EXPECT_NE(Folder.Read("deep/er/Settings.ini").find("SelectedColor=33023\r\n"), std::string::npos);
     int entries = 0;
     for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(Folder.Path() + "deep/er"))
+         std::filesystem::directory_iterator(Folder.Path() + "/deep/er"))
         ++entries;
     EXPECT_EQ(entries, 1);
 }
@@ -161,7 +161,7 @@ TEST_F(SettingsFileTest, SaveCreatesTheMissingFoldersAndLeavesNoTemporaryFile)
 TEST_F(SettingsFileTest, SaveBelowARegularFileFails)
 {
     Folder.Write("plain-file", "x");
-    UseStorageFolder(Folder.Path() + "plain-file/sub");
+    UseStorageFolder(Folder.Path() + "/plain-file/sub");
     TSettings settings = Loaded();
     EXPECT_FALSE(settings.TrySave());
 }
@@ -171,7 +171,7 @@ class MountedSettingsTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        MountPoint = Folder.Path() + "mnt";
+        MountPoint = Folder.Path() + "/mnt";
         std::filesystem::create_directory(MountPoint);
         if (mount("tmpfs", MountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);

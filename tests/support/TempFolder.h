@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder below the system's temporary folder, removed with everything in it at the end.
+// A fresh folder below the system's temporary folder, removed with everything in it at the end
+// of the test.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,9 @@ public:
     TTempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
-        FPath = mkdtemp(pattern.data()) ? pattern : std::string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        FPath = pattern;
     }
     ~TTempFolder()
     {
@@ -20,16 +24,27 @@ public:
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
 
-    // The folder with a trailing "/".
-    std::string Path() const { return FPath + "/"; }
+    // The folder, without a trailing "/".
+    const std::string& Path() const { return FPath; }
 
-    void Write(const std::string& Name, const std::string& Bytes) const
+    // Writes Bytes to Name (which may hold subfolders) and gives the file's full path.
+    std::string Write(const std::string& Name, const std::string& Bytes) const
     {
-        std::filesystem::create_directories(std::filesystem::path(Path() + Name).parent_path());
-        std::ofstream(Path() + Name, std::ios::binary) << Bytes;
+        const std::filesystem::path path = std::filesystem::path(FPath) / Name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << Bytes;
+        return path.string();
     }
-    std::string Read(const std::string& Name) const { return ReadFile(Path() + Name); }
-    bool Exists(const std::string& Name) const { return std::filesystem::exists(Path() + Name); }
+
+    std::string MakeFolder(const std::string& Name) const
+    {
+        const std::filesystem::path path = std::filesystem::path(FPath) / Name;
+        std::filesystem::create_directories(path);
+        return path.string();
+    }
+
+    std::string Read(const std::string& Name) const { return ReadFile(FPath + "/" + Name); }
+    bool Exists(const std::string& Name) const { return std::filesystem::exists(FPath + "/" + Name); }
 
     static std::string ReadFile(const std::string& FileName)
     {

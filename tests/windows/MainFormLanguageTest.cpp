@@ -41,7 +41,7 @@ protected:
 
     void Choose(const std::string& Code)
     {
-        Languages.LoadLanguages(Folder.Path(), Folder.Path() + "Flags");
+        Languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
         Languages.OnLanguageSelected(Code);
     }
 
