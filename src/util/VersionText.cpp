@@ -6,11 +6,19 @@
 
 std::string VersionText(const TProgramVersion& Version)
 {
-    std::string text = std::to_string(Version.Major) + "." + std::to_string(Version.Minor);
-    if (Version.Release != 0 || Version.Build != 0)
-        text += "." + std::to_string(Version.Release);
-    if (Version.Build != 0)
-        text += "." + std::to_string(Version.Build) + " Beta";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + to_string.
+    std::string text = std::to_string(Version.Major);
+    text += '.';
+    text += std::to_string(Version.Minor);
+    if (Version.Release != 0 || Version.Build != 0) {
+        text += '.';
+        text += std::to_string(Version.Release);
+    }
+    if (Version.Build != 0) {
+        text += '.';
+        text += std::to_string(Version.Build);
+        text += " Beta";
+    }
     return text;
 }
 
