@@ -9,15 +9,6 @@ trap 'stop_tavrin; rm -rf "$folder"' EXIT
 # No language from the environment; a UTF-8 locale, so that xdotool matches non-ASCII titles.
 export LANG=C.UTF-8
 
-wait_window() {  # wait_window NAME: the visible window of Tavrin with that title
-  local id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
 click_menu() {  # click_menu X: opens the menu bar entry at X pixels from the window's left;
                # no item is active until a key moves into the menu
   # The click itself activates the window; a press right after an explicit activation may be
@@ -35,12 +26,12 @@ pixel() {  # pixel WINDOW X Y: "r g b" of the window's pixel
 start_tavrin "$folder" --lang de
 click_menu 15
 xdotool key Down Return
-wait_window Einstellungen >/dev/null || fail "German Settings dialog not found"
+wait_window Einstellungen >/dev/null
 xdotool key Escape
 sleep 0.2
 activate_window "$TAVRIN_WINDOW"
 xdotool key shift+F1
-wait_window "Über" >/dev/null || fail "German About window not found"
+wait_window "Über" >/dev/null
 close_tavrin
 
 # Hebrew: right to left, so the spectrum field sits at the right of the window. At white, the
@@ -61,7 +52,7 @@ rm -f "$folder/Settings.ini"
 start_tavrin "$folder"
 click_menu 75
 xdotool key Down Down Down Return
-wait_window Information >/dev/null || fail "no restart message"
+wait_window Information >/dev/null
 xdotool key Return
 sleep 0.2
 close_tavrin
@@ -69,7 +60,7 @@ grep -q $'^LanguageCode=de\r$' "$folder/Settings.ini" || fail "LanguageCode not 
 start_tavrin "$folder"
 click_menu 15
 xdotool key Down Return
-wait_window Einstellungen >/dev/null || fail "the next start is not German"
+wait_window Einstellungen >/dev/null
 xdotool key Escape
 close_tavrin
 

@@ -47,19 +47,6 @@ expect_clipboard() {
   fail "clipboard holds '$text', expected '$1'"
 }
 
-# wait_window TITLE: prints the id of the program's visible window with that title. Without
-# --all, xdotool matches the title alone and ignores --pid, so another program's window of the
-# same title would do.
-wait_window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  fail "no window '$1' appeared"
-}
-
 # open_file_menu ENTRY: opens "File" and chooses its ENTRY-th item by keyboard.
 open_file_menu() {
   click_in "$TAVRIN_WINDOW" 15 $((MENU / 2))

@@ -69,3 +69,16 @@ activate_window() {
   done
   fail "window $1 did not get the keyboard focus"
 }
+
+# wait_window TITLE: prints the id of the program's visible window with that title. Without
+# --all, xdotool matches the title alone and ignores --pid, so another program's window of the
+# same title would do.
+wait_window() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window '$1' appeared"
+}
