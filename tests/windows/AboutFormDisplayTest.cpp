@@ -4,6 +4,8 @@
 
 #include "windows/CreateForm.h"
 
+#include "support/Screenshots.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,15 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR")
-                               : QDir::tempPath() + QStringLiteral("/tavrin-screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 TEST(AboutFormDisplay, CentredAndCopiesTheVersionLineForOtherPrograms)
 {

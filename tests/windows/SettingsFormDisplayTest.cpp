@@ -6,21 +6,14 @@
 #include "shell/MySettings.h"
 #include "windows/CreateForm.h"
 
+#include "support/Screenshots.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTest>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR")
-                               : QDir::tempPath() + QStringLiteral("/tavrin-screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 TEST(SettingsFormDisplay, CentredOnTheMainWindowWithItsDesignedSize)
 {
