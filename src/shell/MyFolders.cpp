@@ -1,9 +1,9 @@
 #include "shell/MyFolders.h"
 
 #include "languages/TextCase.h"
+#include "shell/FileBytes.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -26,19 +26,6 @@ std::string EnvironmentValue(const char* Name)
 {
     const char* value = std::getenv(Name);
     return value ? std::string(value) : std::string();
-}
-
-bool ReadWholeFile(const std::string& FileName, std::string& Content)
-{
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return false;
-    Content = buffer.str();
-    return true;
 }
 
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted path, where "$HOME/" stands for the home.

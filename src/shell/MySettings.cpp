@@ -1,6 +1,7 @@
 #include "shell/MySettings.h"
 
 #include "shell/Exception.h"
+#include "shell/FileBytes.h"
 #include "shell/IniFile.h"
 #include "shell/IntegerText.h"
 #include "shell/MyFolders.h"
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,14 +125,10 @@ const std::string& TSettings::SettingsFileName()
 
 void TSettings::Load()
 {
-    std::ifstream in(SettingsFileName(), std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return;
-    ReadFrom(TIniFile::Parse(text.str()));
+    // A missing or unreadable file leaves the defaults.
+    std::string text;
+    if (ReadWholeFile(SettingsFileName(), text))
+        ReadFrom(TIniFile::Parse(text));
 }
 
 void TSettings::ReadFrom(const TIniFile& Ini)
