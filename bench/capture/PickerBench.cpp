@@ -51,7 +51,7 @@ void BM_PickToPickerPainted(benchmark::State& State)
     form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&counter);
     for (auto _ : State) {
         const int before = counter.Paints;
-        form.PrepareScreen();
+        form.PrepareScreen(CaptureAndWait(form.PickPlatform()).Desktop);
         form.show();
         WaitForPaint(counter, before);
         State.PauseTiming();
@@ -68,7 +68,7 @@ public:
     {
         Settings.PickerSpotSize = 9;
         Form.FormCreate();
-        Form.PrepareScreen();
+        Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
         Form.show();
         Form.findChild<QWidget*>(QStringLiteral("PanelPickColor"))->installEventFilter(&Counter);
         while (Counter.Paints == 0)

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "capture/FixedDesktopCapture.h"
+#include "capture/FixedPickPlatform.h"
 #include "windows/AboutForm.h"
 #include "windows/ScreenForm.h"
 #include "windows/SettingsForm.h"
@@ -32,10 +32,7 @@ protected:
         Screen.reset(CreateForm<TFormScreen>());
         About.reset(CreateForm<TFormAbout>());
         Dialog.reset(CreateForm<TFormSettings>());
-        Screen->SetDesktopCapture(std::make_unique<TFixedDesktopCapture>(Uniform(qRgb(10, 20, 30))));
-        Screen->SetScreenLayoutSource([] {
-            return TScreenLayout{{QRect(0, 0, 64, 48)}, QRect(0, 0, 64, 48)};
-        });
+        Screen->SetPickPlatform(std::make_unique<TFixedPickPlatform>(Uniform(qRgb(10, 20, 30))));
         Form->SetCompanions({Screen.get(), About.get(), Dialog.get()});
     }
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "capture/FixedDesktopCapture.h"
+#include "capture/FixedPickPlatform.h"
 #include "capture/PictureSampling.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
@@ -64,9 +64,8 @@ protected:
 
     void Use(const TScreenLayout& Layout)
     {
-        Form->SetDesktopCapture(std::make_unique<TFixedDesktopCapture>(Desktop(Layout.Desktop.size())));
-        Form->SetScreenLayoutSource([Layout] { return Layout; });
-        Form->PrepareScreen();
+        Form->SetPickPlatform(std::make_unique<TFixedPickPlatform>(Desktop(Layout.Desktop.size()), Layout));
+        Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
     }
 
     void ShowAt(QPoint Pointer)
