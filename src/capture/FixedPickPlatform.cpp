@@ -50,12 +50,14 @@ void TFixedPickPlatform::SetAnswer(TCaptureResult Answer)
 
 std::optional<QPoint> TFixedPickPlatform::PointerPosition() const
 {
+    if (FPointerOutOfReach)
+        return std::nullopt;
     return DevicePointFromGlobal(QCursor::pos());
 }
 
 bool TFixedPickPlatform::MovePointer(QPoint Device)
 {
-    if (!FPointerMovable)
+    if (FPointerOutOfReach)
         return false;
     QCursor::setPos(Device);
     return true;

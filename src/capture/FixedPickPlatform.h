@@ -11,9 +11,10 @@ public:
     TFixedPickPlatform(const QImage& Picture, const TScreenLayout& Layout);
 
     void CaptureDesktop(TCaptureDone Done) override;
-    // Qt's pointer in device pixels, as the offscreen platform keeps it.
+    // Qt's pointer in device pixels, as the offscreen platform keeps it, unless the pointer is
+    // out of reach.
     std::optional<QPoint> PointerPosition() const override;
-    // Moves Qt's pointer, unless SetPointerMovable(false).
+    // Moves Qt's pointer, unless the pointer is out of reach.
     bool MovePointer(QPoint Device) override;
     bool OneWindowPerScreen() const override { return FOneWindowPerScreen; }
     void SetTransitionsDisabled(QWindow&, bool) override {}
@@ -25,7 +26,8 @@ public:
     void SetAnswerLater(bool Later) { FAnswerLater = Later; }
     // Answers the capture that waits; false when none waits.
     bool Deliver();
-    void SetPointerMovable(bool Movable) { FPointerMovable = Movable; }
+    // The pointer can be neither read nor moved, as for a Wayland client.
+    void SetPointerOutOfReach(bool OutOfReach) { FPointerOutOfReach = OutOfReach; }
     void SetOneWindowPerScreen(bool OneWindowPerScreen) { FOneWindowPerScreen = OneWindowPerScreen; }
     int Captures() const { return FCaptures; }
 
@@ -33,7 +35,7 @@ private:
     TCaptureResult FAnswer;
     TCaptureDone FWaiting;
     bool FAnswerLater = false;
-    bool FPointerMovable = true;
+    bool FPointerOutOfReach = false;
     bool FOneWindowPerScreen = false;
     int FCaptures = 0;
 };
