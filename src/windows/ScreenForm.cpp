@@ -335,9 +335,12 @@ void TFormScreen::PlaceInfoPanel(int X, int Y, int IX, int IY)
     const QPoint place = InfoPanelPlace(FLayout, QPoint(X, Y), QPoint(IX, IY), panel);
     // The panel lives in the window under the pointer, placed relative to that window's part.
     const TSurface& surface = SurfaceAt(QPoint(IX, IY));
-    if (PanelPickColor->parentWidget() != surface.Window) {
+    if (QWidget* left = PanelPickColor->parentWidget(); left != surface.Window) {
+        const QRect vacated = PanelPickColor->geometry();
         PanelPickColor->setParent(surface.Window);
         PanelPickColor->raise();
+        // The window the panel left shows the picture there again.
+        left->update(vacated);
     }
     const QPoint local = place - (surface.Origin - FLayout.Desktop.topLeft());
     PanelPickColor->move(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
