@@ -23,6 +23,10 @@ packages=(
   python3 procps psmisc
   # opening documents and links on the desktop
   xdg-utils
+  # Wayland: Qt's platform, the desktop portal for the picture, a private bus for its tests
+  qt6-wayland xdg-desktop-portal dbus-daemon
+  # the clipboard after the exit where no clipboard manager runs
+  xclip wl-clipboard
 )
 
 if [ "$(id -u)" -ne 0 ]; then
