@@ -85,13 +85,20 @@ QVariant Colour(double R, double G, double B)
 
 class PortalPickPlatform : public testing::Test {
 protected:
-    // A bus of the test's own, so the machine's portal (if any) never answers.
+    // A bus of the test's own, without the system's service files, so that the machine's
+    // portal is never started to answer.
     static void SetUpTestSuite()
     {
+        Config = new TTempFolder;
+        const std::string config = Config->Write(
+            "bus.conf", "<busconfig><type>session</type><listen>unix:tmpdir=" + Config->Path() +
+                            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                            "<allow own=\"*\"/></policy></busconfig>");
         Bus = new QProcess;
-        Bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                    QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(Bus->waitForReadyRead(5000)) << "dbus-daemon did not start";
+        Bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + QString::fromStdString(config),
+                                                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(Bus->waitForReadyRead(5000)) << "dbus-daemon did not start: " << Bus->readAllStandardError().toStdString();
         qputenv("DBUS_SESSION_BUS_ADDRESS", Bus->readLine().trimmed());
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     }
@@ -101,6 +108,7 @@ protected:
         Bus->kill();
         Bus->waitForFinished();
         delete Bus;
+        delete Config;
     }
 
     void OfferPortal()
@@ -121,10 +129,12 @@ protected:
         return CaptureAndWait(platform);
     }
 
+    static TTempFolder* Config;
     static QProcess* Bus;
     TTestPortal Portal;
 };
 
+TTempFolder* PortalPickPlatform::Config = nullptr;
 QProcess* PortalPickPlatform::Bus = nullptr;
 
 TEST_F(PortalPickPlatform, TakesTheScreenshotWithoutAskingTheUser)
