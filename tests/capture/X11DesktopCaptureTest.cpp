@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <xcb/xproto.h>
 
 #include "capture/RootPattern.h"
 #include "capture/X11DesktopCapture.h"
+#include "shell/Exception.h"
 
 namespace {
 
@@ -36,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Transport, X11DesktopCapture,
                                                                                     : std::string("SharedMemory");
                          });
 
-// The segment is rewritten in place only when nobody can still see the previous picture.
-TEST(X11DesktopCaptureSegment, IsReusedWhenFreeAndNeverOverwritesAPictureStillHeld)
+// Where the root's pixels are RGB32 the picture is the segment itself, rewritten in place only
+// when nobody can still see the previous picture.
+TEST(X11DesktopCaptureSegment, ReplacesTheCallersOwnPictureInPlace)
 {
     TRootPattern pattern;
     TX11DesktopCapture capture;
@@ -48,7 +53,16 @@ TEST(X11DesktopCaptureSegment, IsReusedWhenFreeAndNeverOverwritesAPictureStillHe
     const uchar* first = picture.constBits();
     capture.CaptureRect(picture, capture.RootRect());
     EXPECT_EQ(picture.constBits(), first) << "the caller's own previous picture is replaced in place";
+}
 
+TEST(X11DesktopCaptureSegment, NeverOverwritesAPictureStillHeld)
+{
+    TRootPattern pattern;
+    TX11DesktopCapture capture;
+    ASSERT_TRUE(capture.UsesSharedMemory());
+
+    QImage picture;
+    capture.CaptureRect(picture, capture.RootRect());
     const QImage held = picture;
     const QImage expectedHeld = pattern.Expected();
     pattern.Show(Inverted);
@@ -71,6 +85,23 @@ TEST(X11DesktopCaptureSegment, PicturesOutliveTheCapture)
     }
     EXPECT_EQ(FirstDifference(pattern.Expected(), shared), "");
     EXPECT_EQ(FirstDifference(pattern.Expected(), plain), "");
+}
+
+// Only a root whose pixel values are the colours themselves can be read; on a screen with a
+// colour map (PseudoColor and the like) the capture says why it cannot.
+TEST(X11DesktopCaptureVisual, RefusesOnlyARootWithAColourMap)
+{
+    const int visualClass = RootVisualClass();
+    if (visualClass == XCB_VISUAL_CLASS_TRUE_COLOR || visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR) {
+        EXPECT_NO_THROW(TX11DesktopCapture());
+        return;
+    }
+    try {
+        TX11DesktopCapture capture;
+        ADD_FAILURE() << "a root of visual class " << visualClass << " was accepted";
+    } catch (const Exception& Error) {
+        EXPECT_THAT(Error.what(), testing::HasSubstr("only from TrueColor and DirectColor"));
+    }
 }
 
 }  // namespace
