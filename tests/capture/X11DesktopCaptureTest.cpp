@@ -40,36 +40,38 @@ INSTANTIATE_TEST_SUITE_P(Transport, X11DesktopCapture,
                                                                                     : std::string("SharedMemory");
                          });
 
+// The standard pattern, captured once through the shared segment.
+class X11DesktopCaptureShared : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Capture.UsesSharedMemory());
+        Capture.CaptureRect(Picture, Capture.RootRect());
+    }
+
+    TRootPattern Pattern;
+    TX11DesktopCapture Capture;
+    QImage Picture;
+};
+
 // Where the root's pixels are RGB32 the picture is the segment itself, rewritten in place only
 // when nobody can still see the previous picture.
-TEST(X11DesktopCaptureSegment, ReplacesTheCallersOwnPictureInPlace)
+TEST_F(X11DesktopCaptureShared, ReplacesTheCallersOwnPictureInPlace)
 {
-    TRootPattern pattern;
-    TX11DesktopCapture capture;
-    ASSERT_TRUE(capture.UsesSharedMemory());
-
-    QImage picture;
-    capture.CaptureRect(picture, capture.RootRect());
-    const uchar* first = picture.constBits();
-    capture.CaptureRect(picture, capture.RootRect());
-    EXPECT_EQ(picture.constBits(), first) << "the caller's own previous picture is replaced in place";
+    const uchar* first = Picture.constBits();
+    Capture.CaptureRect(Picture, Capture.RootRect());
+    EXPECT_EQ(Picture.constBits(), first) << "the caller's own previous picture is replaced in place";
 }
 
-TEST(X11DesktopCaptureSegment, NeverOverwritesAPictureStillHeld)
+TEST_F(X11DesktopCaptureShared, NeverOverwritesAPictureStillHeld)
 {
-    TRootPattern pattern;
-    TX11DesktopCapture capture;
-    ASSERT_TRUE(capture.UsesSharedMemory());
-
-    QImage picture;
-    capture.CaptureRect(picture, capture.RootRect());
-    const QImage held = picture;
-    const QImage expectedHeld = pattern.Expected();
-    pattern.Show(Inverted);
-    capture.CaptureRect(picture, capture.RootRect());
-    EXPECT_NE(picture.constBits(), held.constBits());
+    const QImage held = Picture;
+    const QImage expectedHeld = Pattern.Expected();
+    Pattern.Show(Inverted);
+    Capture.CaptureRect(Picture, Capture.RootRect());
+    EXPECT_NE(Picture.constBits(), held.constBits());
     EXPECT_EQ(FirstDifference(expectedHeld, held), "") << "a copy kept by someone else stays as it was";
-    EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "");
+    EXPECT_EQ(FirstDifference(Pattern.Expected(), Picture), "");
 }
 
 TEST(X11DesktopCaptureSegment, PicturesOutliveTheCapture)
