@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -16,6 +17,13 @@ namespace {
 constexpr int MaxChannelBits = 16;  // keeps a channel's table at 64 Ki entries at most
 constexpr qsizetype PixelsPerBand = 256 * 1024;
 constexpr qsizetype MaxBands = 16;  // threads for one picture at most
+
+std::string HexText(uint32_t Value)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "0x%X", unsigned(Value));
+    return text;
+}
 
 uint32_t PixelBits(int BitsPerPixel)
 {
@@ -76,8 +84,8 @@ TPixelConverter::TPixelConverter(const TPixelLayout& Layout) : FLayout(Layout)
         // A run of ones shifted down to bit 0 is one less than a power of two.
         const bool oneRun = mask != 0 && std::has_single_bit((uint64_t(mask) >> shift) + 1);
         if (!oneRun || bits > MaxChannelBits || (mask & ~PixelBits(bpp)) != 0 || overlap != 0)
-            throw Exception("Cannot read pixels with the channel masks " + std::to_string(Layout.RedMask) + ", " +
-                            std::to_string(Layout.GreenMask) + " and " + std::to_string(Layout.BlueMask));
+            throw Exception("Cannot read pixels with the channel masks " + HexText(Layout.RedMask) + ", " +
+                            HexText(Layout.GreenMask) + " and " + HexText(Layout.BlueMask));
 
         TChannel& channel = FChannels[i];
         channel.Shift = shift;
