@@ -74,6 +74,9 @@ void TFormMain::ConnectControls()
     connect(RB_Base_H, &QRadioButton::toggled, this, &TFormMain::RB_Base_HClick);
     connect(RB_Base_S, &QRadioButton::toggled, this, &TFormMain::RB_Base_SClick);
     connect(RB_Base_V, &QRadioButton::toggled, this, &TFormMain::RB_Base_VClick);
+    for (const TEditorBinding& binding : EditorBindings)
+        connect(binding.Editor, &QLineEdit::textEdited, this,
+                [this, editor = binding.Editor] { EditorEdited(*editor); });
     Panel_ColorA->installEventFilter(this);
     Panel_ColorB->installEventFilter(this);
 }

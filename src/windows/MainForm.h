@@ -105,6 +105,7 @@ private:
     const TEditorBinding* FindBinding(const QObject* Editor) const;
     // Program writes are not cut to the typing limit: the limit grows to fit the text.
     void WriteEditor(QLineEdit& Editor, const QString& Text);
+    void EditorEdited(QLineEdit& Editor);
 
     void FormShow();
     void AfterFirstShow();

@@ -28,10 +28,18 @@ struct TNumericGroup {
     void (*Show)(TFormMain&, const TFloat&);
 };
 
-// Focus that moves to a menu or to another window is not the user leaving the editor.
+// Focus that moves to another window, to a menu or to the menu bar (Alt alone, or a menu
+// closed with Escape) is not the user leaving the editor: the text stays pending.
 bool LeavesEditor(const QFocusEvent& Event)
 {
-    return Event.reason() != Qt::ActiveWindowFocusReason && Event.reason() != Qt::PopupFocusReason;
+    switch (Event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool IsEnterKey(int Key)
@@ -76,6 +84,19 @@ void TFormMain::WriteEditor(QLineEdit& Editor, const QString& Text)
 {
     Editor.setMaxLength(std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Text.size())));
     Editor.setText(Text);
+}
+
+// A program write may have raised the limit; the user's first edit brings it back, though never
+// below the text already there, which is not cut. Setting the limit rewrites the text, which
+// would send the caret to the end.
+void TFormMain::EditorEdited(QLineEdit& Editor)
+{
+    const int limit = std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Editor.text().size()));
+    if (Editor.maxLength() == limit)
+        return;
+    const int caret = Editor.cursorPosition();
+    Editor.setMaxLength(limit);
+    Editor.setCursorPosition(caret);
 }
 
 // Gives true when the event is consumed.
@@ -160,7 +181,12 @@ bool TFormMain::StepEditorValue(QLineEdit& Editor, bool Up)
         return false;
     // No clamping here: a value stepped out of range is clamped when its group is applied.
     const int64_t stepped = static_cast<int64_t>(value) + (Up ? 1 : -1);
+    // The caret keeps its place; one at the end stays at the end of a longer or shorter text.
+    const int caret = Editor.cursorPosition();
+    const bool atEnd = caret == Editor.text().size();
     WriteEditor(Editor, QString::number(stepped));
+    const int length = static_cast<int>(Editor.text().size());
+    Editor.setCursorPosition(atEnd ? length : std::min(caret, length));
     return true;
 }
 

@@ -4,6 +4,7 @@ tavrin_add_test(NAME mainform_test QT
     MainFormClipboardTest.cpp
     MainFormCommandsTest.cpp
     MainFormEditorsTest.cpp
+    MainFormKeyboardTest.cpp
     MainFormLanguageTest.cpp
     MainFormLayoutTest.cpp
     MainFormSpectrumTest.cpp

@@ -1,0 +1,99 @@
+// The keyboard in the main window: the menu bar taking the keyboard leaves typed text pending,
+// a step keeps the caret and gives the typing limit back at the next edit.
+#include "windows/MainFormRig.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+QMenuBar& Bar(const TFormMain& Form) { return *Form.findChild<QMenuBar*>(QStringLiteral("MainMenu")); }
+
+QMenu& FileMenu(const TFormMain& Form) { return *Form.findChild<QMenu*>(QStringLiteral("MI_FileMenu")); }
+
+TEST_F(MainFormTest, TheMenuBarTakingTheKeyboardLeavesTypedTextPending)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TFormMain&)> Take;
+    } ways[] = {
+        {"Alt alone",
+         [](TFormMain&) {
+             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+         }},
+        {"File opened by mouse, closed with Escape",
+         [](TFormMain& Window) {
+             QMenuBar& bar = Bar(Window);
+             QMenu& menu = FileMenu(Window);
+             QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(menu.menuAction()).center());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+             QTest::keyClick(&menu, Qt::Key_Escape);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Settings.SetDefaults();
+        Settings.ColorToClipboard = true;
+        Settings.SelectedColor = 0x204060;
+        Create();
+        Type("Edit_RGB_R", "99");
+        ClipboardTexts.clear();
+        way.Take(*Form);
+        EXPECT_TRUE(Bar(*Form).hasFocus()) << "the menu bar never took the keyboard";
+        EXPECT_EQ(Settings.SelectedColor, 0x204060u);
+        EXPECT_TRUE(ClipboardTexts.empty());
+        // Escape gives the keyboard back to the editor, where the text still waits.
+        QTest::keyClick(&Bar(*Form), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), &Editor("Edit_RGB_R"));
+        EXPECT_EQ(Text("Edit_RGB_R"), "99");
+        EXPECT_EQ(Settings.SelectedColor, 0x204060u);
+        Key("Edit_RGB_R", Qt::Key_Return);
+        EXPECT_EQ(Settings.SelectedColor, 0x204063u);
+    }
+}
+
+TEST_F(MainFormTest, AStepKeepsTheCaretWhereItWas)
+{
+    const struct {
+        const char* Start;
+        int Caret;
+        Qt::Key Key;
+        const char* Stepped;
+        int CaretAfter;
+    } cases[] = {
+        {"128", 1, Qt::Key_Up, "129", 1},
+        {"128", 0, Qt::Key_Down, "127", 0},
+        {"100", 1, Qt::Key_Down, "99", 1},
+        // A caret at the end stays at the end as the text grows or shrinks.
+        {"99", 2, Qt::Key_Up, "100", 3},
+        {"100", 3, Qt::Key_Down, "99", 2},
+    };
+    Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Start) + " at " + std::to_string(c.Caret));
+        Type("Edit_RGB_G", QString::fromLatin1(c.Start));
+        Editor("Edit_RGB_G").setCursorPosition(c.Caret);
+        Key("Edit_RGB_G", c.Key);
+        EXPECT_EQ(Text("Edit_RGB_G"), c.Stepped);
+        EXPECT_EQ(Editor("Edit_RGB_G").cursorPosition(), c.CaretAfter);
+    }
+}
+
+TEST_F(MainFormTest, TheNextEditAfterAStepHasTheTypingLimitBack)
+{
+    Create();
+    Type("Edit_RGB_G", "999");
+    Key("Edit_RGB_G", Qt::Key_Up);
+    ASSERT_EQ(Text("Edit_RGB_G"), "1000");
+    // Ctrl+A and typing, without Enter in between.
+    QTest::keyClick(&Editor("Edit_RGB_G"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&Editor("Edit_RGB_G"), QStringLiteral("12345"));
+    EXPECT_EQ(Text("Edit_RGB_G"), "123");
+}
+
+} // namespace
