@@ -16,6 +16,7 @@
 #include "shell/MyFolders.h"
 #include "shell/MySettings.h"
 #include "spectrum/QtColor.h"
+#include "util/MenuMnemonics.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ void TFormMain::FormCreate()
     Languages.OnLanguageSelected = [this](const std::string& LangCode) { LanguageSelected(LangCode); };
     Languages.LoadLanguages(ProgramFolder() + "Languages", ProgramFolder() + "Languages/Flags");
     Languages.BuildLanguageMenu(MI_Language);
+    // Last, when every caption is translated and the Language menu is filled.
+    AssignMenuMnemonics(*MainMenu);
 }
 
 void TFormMain::showEvent(QShowEvent* Event)

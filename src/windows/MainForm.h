@@ -49,7 +49,7 @@ public:
     // Disconnects the Language menu's event from this window.
     ~TFormMain() override;
     // Runs once, after the window translator: builds the spectrum, shows the restored colour,
-    // follows the settings and fills the Language menu.
+    // follows the settings, fills the Language menu and gives the menus their mnemonics.
     void FormCreate();
     void SetCompanions(const TMainFormCompanions& Companions);
 

@@ -1,12 +1,18 @@
 // The keyboard in the main window: the menu bar taking the keyboard leaves typed text pending,
-// a step keeps the caret and gives the typing limit back at the next edit.
+// a step keeps the caret and gives the typing limit back at the next edit, and every menu and
+// entry has a mnemonic of its own in every language.
 #include "windows/MainFormRig.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdlib>
 #include <functional>
+#include <set>
+
+#include "languages/uTranslationKit.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -94,6 +100,80 @@ TEST_F(MainFormTest, TheNextEditAfterAStepHasTheTypingLimitBack)
     QTest::keyClick(&Editor("Edit_RGB_G"), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&Editor("Edit_RGB_G"), QStringLiteral("12345"));
     EXPECT_EQ(Text("Edit_RGB_G"), "123");
+}
+
+// The menus in the original texts, in the shipped translations and in a translation that
+// brings mnemonics of its own.
+class MainFormMnemonicsTest : public MainFormTest {
+protected:
+    void TearDown() override
+    {
+        RemoveTranslation();
+        MainFormTest::TearDown();
+    }
+
+    void CreateWith(const std::string& TranslationFile)
+    {
+        RemoveTranslation();
+        if (!TranslationFile.empty()) {
+            ASSERT_TRUE(InstallTranslation(TranslationFile));
+        }
+        Create(false);
+    }
+
+    // Every caption of the bar and of each menu has exactly one mnemonic, and no two of one
+    // menu share theirs.
+    void ExpectUniqueMnemonics() const
+    {
+        std::vector<const QWidget*> menus{&Bar(*Form)};
+        for (const QAction* title : Bar(*Form).actions()) {
+            if (title->menu())
+                menus.push_back(title->menu());
+        }
+        for (const QWidget* menu : menus) {
+            SCOPED_TRACE(menu->objectName().toStdString());
+            std::set<int> keys;
+            int captions = 0;
+            for (const QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                ++captions;
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
+                EXPECT_TRUE(keys.insert(key[0].toCombined()).second)
+                    << "shared: " << action->text().toStdString();
+            }
+            EXPECT_GT(captions, 0);
+        }
+    }
+};
+
+TEST_F(MainFormMnemonicsTest, EveryMenuAndEntryHasAMnemonicOfItsOwn)
+{
+    const std::string shipped = std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
+    for (const std::string& file : {std::string(), shipped + "Tavrin.de.po", shipped + "Tavrin.he.po"}) {
+        SCOPED_TRACE(file.empty() ? "original texts" : file);
+        CreateWith(file);
+        ExpectUniqueMnemonics();
+        // The shipped languages fill the Language menu beside its two fixed entries.
+        EXPECT_GT(Form->findChild<QMenu*>(QStringLiteral("MI_Language"))->actions().size(), 3);
+    }
+}
+
+TEST_F(MainFormMnemonicsTest, ATranslationsOwnMnemonicIsKept)
+{
+    TTempFolder folder;
+    folder.Write("Own.po", "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                           "#: tformmain.mi_filemenu.caption\nmsgid \"File\"\nmsgstr \"Da&tei\"\n\n"
+                           "#: tformmain.actionexit.caption\nmsgid \"Exit\"\nmsgstr \"B&eenden\"\n\n"
+                           "#: tformmain.actionsettings.caption\nmsgid \"Settings\"\nmsgstr \"Einstellungen\"\n");
+    CreateWith(folder.Path() + "/Own.po");
+    ExpectUniqueMnemonics();
+    EXPECT_EQ(FileMenu(*Form).title(), QStringLiteral("Da&tei"));
+    const QList<QAction*> entries = FileMenu(*Form).actions();
+    EXPECT_EQ(entries.back()->text(), QStringLiteral("B&eenden"));
+    // The "e" is taken, so the first entry gets its next letter.
+    EXPECT_EQ(entries.front()->text(), QStringLiteral("E&instellungen"));
 }
 
 } // namespace
