@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "shell/MySettings.h"
 #include "spectrum/QtColor.h"
 #include "util/MenuMnemonics.h"
+#include "util/WindowPlacement.h"
 
 namespace {
 
@@ -105,14 +105,8 @@ void TFormMain::showEvent(QShowEvent* Event)
 
 void TFormMain::FormShow()
 {
-    if (Placement == TPlacement::ScreenCenter) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect area = frameGeometry();
-            area.moveCenter(screen->geometry().center());
-            move(area.topLeft());
-        }
-    }
+    if (Placement == TPlacement::ScreenCenter)
+        CentreOnWindow(*this, nullptr);
     if (FirstShow)
         QCoreApplication::postEvent(this, new QEvent(WM_FIRSTSHOWN));
     FirstShow = false;

@@ -123,11 +123,7 @@ void TFormSettings::showEvent(QShowEvent* Event)
 
 void TFormSettings::FormShow()
 {
-    if (!FPlaced) {
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : ApplicationMainForm();
-        CentreOnWindow(*this, owner == this ? nullptr : owner);
-        FPlaced = true;
-    }
+    CentreOnWindow(*this, OwnerWindow(*this));
     LoadControls();
     // Every showing starts on the stored format, so that Space changes nothing.
     FFormatKeys->Current()->setFocus(Qt::OtherFocusReason);

@@ -67,5 +67,4 @@ private:
     // Set while the program itself fills the controls, so that their change signals write
     // nothing back.
     bool FLoading = false;
-    bool FPlaced = false;
 };
