@@ -330,4 +330,15 @@ TEST_F(SettingsFormTest, CentredOnTheMainWindowAtTheFirstShow)
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
+TEST_F(SettingsFormTest, CentredOnTheMainWindowAgainAfterItMoved)
+{
+    Show();
+    Form->hide();
+    Main->move(Main->pos() + QPoint(150, 90));
+    Show();
+    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    Main->move(Main->pos() - QPoint(150, 90));
+}
+
 } // namespace
