@@ -47,16 +47,6 @@ expect_centred() {
   fail "$4: frame centre $centre, expected $2 $3"
 }
 
-expect_clipboard() {
-  local text=""
-  for _ in $(seq 1 40); do
-    text="$(xclip -o -selection clipboard 2>/dev/null || true)"
-    [ "$text" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "clipboard holds '$text', expected '$1'"
-}
-
 # expect_clipboard_stays TEXT: nothing has a reason to write the clipboard, so give a write
 # that should not come a moment to come.
 expect_clipboard_stays() {
@@ -66,18 +56,16 @@ expect_clipboard_stays() {
   [ "$text" = "$1" ] || fail "clipboard holds '$text', expected it to stay '$1'"
 }
 
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
-  xdotool click 1
-}
-
-wait_gone() {
-  for _ in $(seq 1 100); do
-    xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  fail "window '$1' did not close"
+# open_settings WHAT: File > Settings by Alt+F and Enter; the dialog, centred on the main
+# window, has the keyboard, and the main window's frame centre is in main_x, main_y.
+open_settings() {
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key Return
+  dialog="$(wait_window Settings)"
+  read -r main_x main_y < <(frame_centre "$TAVRIN_WINDOW")
+  expect_centred "$dialog" "$main_x" "$main_y" "$1"
+  activate_window "$dialog"
 }
 
 ini_value() { sed -n "s/^$1=\(.*\)\r$/\1/p" "$folder/Settings.ini"; }
@@ -108,13 +96,7 @@ xdotool key Return
 expect_clipboard "99,255,255"
 
 # Alt+F, Enter: Settings. Space on its focused control changes nothing.
-xdotool key alt+f
-sleep 0.3
-xdotool key Return
-dialog="$(wait_window Settings)"
-read -r main_x main_y < <(frame_centre "$TAVRIN_WINDOW")
-expect_centred "$dialog" "$main_x" "$main_y" "Settings"
-activate_window "$dialog"
+open_settings "Settings"
 xdotool key space
 sleep 0.2
 xdotool key Escape
@@ -128,13 +110,7 @@ for _ in $(seq 1 40); do
 done
 [ "$(frame_centre "$TAVRIN_WINDOW")" != "$main_x $main_y" ] || fail "the main window did not move"
 activate_window "$TAVRIN_WINDOW"
-xdotool key alt+f
-sleep 0.3
-xdotool key Return
-dialog="$(wait_window Settings)"
-read -r main_x main_y < <(frame_centre "$TAVRIN_WINDOW")
-expect_centred "$dialog" "$main_x" "$main_y" "Settings after the main window moved"
-activate_window "$dialog"
+open_settings "Settings after the main window moved"
 xdotool key Escape
 wait_gone Settings
 
