@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -78,6 +79,7 @@ void TFormMain::ConnectControls()
     for (const TEditorBinding& binding : EditorBindings)
         connect(binding.Editor, &QLineEdit::textEdited, this,
                 [this, editor = binding.Editor] { EditorEdited(*editor); });
+    MainMenu->installEventFilter(this);
     Panel_ColorA->installEventFilter(this);
     Panel_ColorB->installEventFilter(this);
 }
@@ -130,6 +132,8 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (const TEditorBinding* binding = FindBinding(Watched))
         return EditorEvent(*binding, *Event);
+    if (Watched == MainMenu && Event->type() == QEvent::FocusOut)
+        MenuBarFocusOut(*static_cast<QFocusEvent*>(Event));
     if (Event->type() == QEvent::MouseButtonPress) {
         if (Watched == Panel_ColorA) {
             Panel_ColorAMouseDown();

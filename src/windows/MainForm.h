@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QFocusEvent;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -124,6 +125,7 @@ private:
     template <class TGroup>
     void WriteNumericGroup(const TGroup& Group, const TShownColor& Shown);
     bool EditorEvent(const TEditorBinding& Binding, QEvent& Event);
+    void MenuBarFocusOut(const QFocusEvent& Event);
     void ApplyRGBEditors();
     void ApplyHSVEditors();
     void ApplyHLSEditors();
@@ -214,6 +216,8 @@ private:
     QFrame* Panel_ColorB = nullptr;
 
     std::array<TEditorBinding, 16> EditorBindings{};
+    // The editor whose pending text waits while the menu bar has the keyboard.
+    const TEditorBinding* FMenuBarFrom = nullptr;
 
     std::unique_ptr<TSpectrumPivot> FPivot;
     TSpectrum* Spectrum = nullptr;

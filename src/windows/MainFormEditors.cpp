@@ -2,12 +2,14 @@
 // applied, reverted or stepped.
 #include "windows/MainForm.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "shell/IntegerText.h"
 #include "shell/MySettings.h"
@@ -103,15 +105,32 @@ void TFormMain::EditorEdited(QLineEdit& Editor)
 bool TFormMain::EditorEvent(const TEditorBinding& Binding, QEvent& Event)
 {
     switch (Event.type()) {
-    case QEvent::FocusOut:
-        if (LeavesEditor(static_cast<QFocusEvent&>(Event)))
+    case QEvent::FocusOut: {
+        const auto& focus = static_cast<QFocusEvent&>(Event);
+        if (LeavesEditor(focus))
             (this->*Binding.Exit)();
+        else if (focus.reason() == Qt::MenuBarFocusReason)
+            FMenuBarFrom = &Binding;
         return false;
+    }
     case QEvent::KeyPress:
         return (this->*Binding.Key)(*Binding.Editor, static_cast<QKeyEvent&>(Event));
     default:
         return false;
     }
+}
+
+// The menu bar gives the keyboard back to the editor it took it from (Escape, or a command
+// chosen), which then still holds its text; going from the bar to any other control is
+// leaving the editor. Menus and other windows opened from the bar do not count.
+void TFormMain::MenuBarFocusOut(const QFocusEvent& Event)
+{
+    if (!FMenuBarFrom || Event.reason() == Qt::PopupFocusReason ||
+        Event.reason() == Qt::ActiveWindowFocusReason)
+        return;
+    const TEditorBinding* from = std::exchange(FMenuBarFrom, nullptr);
+    if (QApplication::focusWidget() != from->Editor)
+        (this->*from->Exit)();
 }
 
 template <class TGroup>

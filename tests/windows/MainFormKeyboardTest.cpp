@@ -20,6 +20,13 @@ QMenuBar& Bar(const TFormMain& Form) { return *Form.findChild<QMenuBar*>(QString
 
 QMenu& FileMenu(const TFormMain& Form) { return *Form.findChild<QMenu*>(QStringLiteral("MI_FileMenu")); }
 
+// Alt pressed and released with no other key gives the menu bar the keyboard.
+void PressAltAlone()
+{
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+}
+
 TEST_F(MainFormTest, TheMenuBarTakingTheKeyboardLeavesTypedTextPending)
 {
     const struct {
@@ -27,10 +34,7 @@ TEST_F(MainFormTest, TheMenuBarTakingTheKeyboardLeavesTypedTextPending)
         std::function<void(TFormMain&)> Take;
     } ways[] = {
         {"Alt alone",
-         [](TFormMain&) {
-             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
-             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
-         }},
+         [](TFormMain&) { PressAltAlone(); }},
         {"File opened by mouse, closed with Escape",
          [](TFormMain& Window) {
              QMenuBar& bar = Bar(Window);
@@ -61,6 +65,19 @@ TEST_F(MainFormTest, TheMenuBarTakingTheKeyboardLeavesTypedTextPending)
         Key("Edit_RGB_R", Qt::Key_Return);
         EXPECT_EQ(Settings.SelectedColor, 0x204063u);
     }
+}
+
+// Going from the menu bar to another control is leaving the editor after all.
+TEST_F(MainFormTest, FromTheMenuBarToAnotherControlAppliesThePendingText)
+{
+    Settings.SelectedColor = 0x204060;
+    Create();
+    Type("Edit_RGB_R", "99");
+    PressAltAlone();
+    ASSERT_TRUE(Bar(*Form).hasFocus());
+    Editor("Edit_HSV_H").setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(Settings.SelectedColor, 0x204063u);
+    EXPECT_EQ(Text("Edit_RGB_R"), "99");
 }
 
 TEST_F(MainFormTest, AStepKeepsTheCaretWhereItWas)
