@@ -4,6 +4,7 @@
 
 #include "windows/CreateForm.h"
 
+#include "support/FramePlacement.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(AboutFormDisplay, CentredAndCopiesTheVersionLineForOtherPrograms)
         << "the window manager never framed the window";
 
     EXPECT_EQ(form->size(), QSize(337, 192));
-    const QPoint offset = form->frameGeometry().center() - main.frameGeometry().center();
+    const QPoint offset = SettledCentreOffset(*form, main);
     EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
     EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
 

@@ -6,6 +6,7 @@
 #include "shell/MySettings.h"
 #include "windows/CreateForm.h"
 
+#include "support/FramePlacement.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(SettingsFormDisplay, CentredOnTheMainWindowWithItsDesignedSize)
         << "the window manager never framed the window";
 
     EXPECT_EQ(form->size(), QSize(321, 288));
-    const QPoint offset = form->frameGeometry().center() - main.frameGeometry().center();
+    const QPoint offset = SettledCentreOffset(*form, main);
     EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
     EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
 
