@@ -17,18 +17,22 @@ packages=(
   # a real X display for the end-to-end tests
   xvfb openbox xdotool xclip wmctrl x11-apps x11-xserver-utils x11-utils imagemagick
   fonts-dejavu-core
-  # a headless Wayland session for the Wayland end-to-end test: sway with XWayland, PipeWire
-  # and a session bus for the desktop portal (the wlr back-end takes the screenshots; the GTK
-  # one gives the Access interface the portal needs before it offers Screenshot), Qt's Wayland
-  # plugin, wl-clipboard, grim; libwayland to build the test's virtual pointer and keyboard
-  sway swaybg xwayland pipewire dbus-daemon xdg-desktop-portal xdg-desktop-portal-wlr
-  xdg-desktop-portal-gtk qt6-wayland wl-clipboard grim libwayland-dev libwayland-bin
   # fuzzing with sanitizers
   clang libclang-rt-14-dev
   # helper scripts
   python3 procps psmisc
   # opening documents and links on the desktop
   xdg-utils
+  # Wayland: Qt's platform, the desktop portal for the picture, a private bus for its tests
+  qt6-wayland xdg-desktop-portal dbus-daemon
+  # the clipboard after the exit where no clipboard manager runs
+  xclip wl-clipboard
+  # the Wayland end-to-end test's own headless session: sway with XWayland, PipeWire (the
+  # portal's wlr back-end, which takes the screenshots, needs it), the GTK back-end (its Access
+  # interface, without which the portal offers no Screenshot), grim; libwayland to build the
+  # test's virtual pointer and keyboard
+  sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
+  libwayland-dev libwayland-bin
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -33,6 +33,8 @@ if [ -z "${DISPLAY:-}" ]; then
     sleep 0.05
   done
   export DISPLAY="$display"
+  # The X tests pick from this X server, not through a Wayland desktop the shell may run in.
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
   openbox >/dev/null 2>&1 &
   pids+=($!)
   # openbox is ready once it has claimed the screen's window manager selection.

@@ -22,7 +22,7 @@ void BM_CapturePlainGetImage(benchmark::State& State)
     TX11DesktopCapture capture(TCaptureTransport::ctPlainRequest);
     QImage picture;
     for (auto _ : State) {
-        capture.CaptureDesktop(picture);
+        capture.CaptureRect(picture, capture.RootRect());
         benchmark::DoNotOptimize(picture.constBits());
     }
     SetBytes(State, picture);
@@ -36,9 +36,9 @@ void BM_CaptureSharedMemoryKeptSegment(benchmark::State& State)
         return;
     }
     QImage picture;
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     for (auto _ : State) {
-        capture.CaptureDesktop(picture);
+        capture.CaptureRect(picture, capture.RootRect());
         benchmark::DoNotOptimize(picture.constBits());
     }
     SetBytes(State, picture);
@@ -52,7 +52,7 @@ void BM_CaptureSharedMemoryNewSegment(benchmark::State& State)
     QImage previous;
     for (auto _ : State) {
         previous = picture;
-        capture.CaptureDesktop(picture);
+        capture.CaptureRect(picture, capture.RootRect());
         benchmark::DoNotOptimize(picture.constBits());
     }
     SetBytes(State, picture);
@@ -62,7 +62,7 @@ void BM_MemcpyOfTheSameBytes(benchmark::State& State)
 {
     TX11DesktopCapture capture;
     QImage picture;
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     const size_t bytes = size_t(picture.sizeInBytes());
     std::vector<uchar> target(bytes);
     for (auto _ : State) {

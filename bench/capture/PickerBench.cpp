@@ -1,14 +1,18 @@
-// The picker on the display in $DISPLAY: from the moment the pick starts (PrepareScreen) until
-// the picker's picture is painted and on the server, and the cost of one pointer move with
-// a 9 x 9 spot, with and without the repaint it causes, and the server round trip alone.
+// The picker on the desktop it runs on (an X display, or a Wayland session through the desktop
+// portal): from the moment the pick starts (the capture) until the picker's picture is painted
+// and, on X11, on the server; the capture alone, and the portal's own answer to a screenshot;
+// the cost of one pointer move with a 9 x 9 spot, with and without the repaint it causes, and
+// the server round trip alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include "capture/PortalRequest.h"
 #include "capture/QtX11Connection.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
@@ -30,10 +34,11 @@ protected:
     }
 };
 
+// On X11 the paint is done once the server has it; a Wayland client cannot ask.
 void ServerRoundTrip()
 {
-    xcb_connection_t* connection = QtX11Connection();
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (xcb_connection_t* connection = QtX11Connection())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 void WaitForPaint(const TPaintCounter& Counter, int Before)
@@ -51,7 +56,7 @@ void BM_PickToPickerPainted(benchmark::State& State)
     form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&counter);
     for (auto _ : State) {
         const int before = counter.Paints;
-        form.PrepareScreen();
+        form.PrepareScreen(CaptureAndWait(form.PickPlatform()).Desktop);
         form.show();
         WaitForPaint(counter, before);
         State.PauseTiming();
@@ -62,13 +67,45 @@ void BM_PickToPickerPainted(benchmark::State& State)
     }
 }
 
+void BM_CaptureOnly(benchmark::State& State)
+{
+    TFormScreen form;
+    for (auto _ : State) {
+        const TCaptureResult result = CaptureAndWait(form.PickPlatform());
+        if (result.Outcome != TCaptureOutcome::coPicture) {
+            State.SkipWithError(result.Message.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result.Desktop.Picture.constBits());
+    }
+}
+
+// The portal's Screenshot from the call until its answer names the file, before Tavrin reads it.
+void BM_PortalScreenshotAnswer(benchmark::State& State)
+{
+    for (auto _ : State) {
+        QEventLoop loop;
+        TPortalAnswer answer;
+        TPortalRequest request(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
+                               {{QStringLiteral("interactive"), false}}, 20000, [&](const TPortalAnswer& Answer) {
+                                   answer = Answer;
+                                   loop.quit();
+                               });
+        loop.exec();
+        if (!answer.Reached || answer.Code != PortalSuccess) {
+            State.SkipWithError(("no screenshot from the portal: " + answer.Error.toStdString()).c_str());
+            return;
+        }
+    }
+}
+
 class TShownPicker {
 public:
     TShownPicker()
     {
         Settings.PickerSpotSize = 9;
         Form.FormCreate();
-        Form.PrepareScreen();
+        Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
         Form.show();
         Form.findChild<QWidget*>(QStringLiteral("PanelPickColor"))->installEventFilter(&Counter);
         while (Counter.Paints == 0)
@@ -131,6 +168,8 @@ void BM_ServerRoundTrip(benchmark::State& State)
 }
 
 BENCHMARK(BM_PickToPickerPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CaptureOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PortalScreenshotAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_UpdateAtSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMoveRepaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMovePaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,11 +1,19 @@
 #include "app/StartUp.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/ClipboardAtExit.h"
+#include "app/CommandLine.h"
+#include "app/CommandLinePick.h"
 #include "app/TavrinApplication.h"
 #include "app/TerminationSignals.h"
 #include "colour/MyCursors.h"
 #include "languages/uLanguages.h"
 #include "shell/MyFolders.h"
 #include "shell/MySettings.h"
+#include "util/MyVersion.h"
 #include "windows/AboutForm.h"
 #include "windows/CreateForm.h"
 #include "windows/MainForm.h"
@@ -16,22 +24,31 @@
 
 #include <memory>
 
-int RunTavrin(int argc, char** argv)
+namespace {
+
+std::vector<std::string> ArgumentsAfterTheName(int argc, char** argv)
 {
-    // Tavrin paints with the raster engine only; without this, Qt on an X server without a GPU
-    // loads the whole software GL stack at start-up, which doubles the start time and memory.
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
 
-    // The application object exists from the start: the cursors, the language start-up and
-    // the translator's text direction all need Qt's services.
-    TTavrinApplication application(argc, argv);
-    EndLoopOnTerminationSignals(application);
-    InstallCustomCursors();
+// Help and version need no display, so they are answered before Qt starts.
+bool AnsweredWithoutDisplay(const TCommandLine& Line, int& ExitCode)
+{
+    if (Line.Action == TCommandAction::caHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        ExitCode = 0;
+        return true;
+    }
+    if (Line.Action == TCommandAction::caVersion) {
+        std::printf("Tavrin %s\n", VersionText().c_str());
+        ExitCode = 0;
+        return true;
+    }
+    return false;
+}
 
-    SetupFolders("Storage.ini", VendorFolderName, ProductFolderName);
-    Settings.SetDefaults();
-    Settings.Load();
+int RunMainWindow(TTavrinApplication& Application)
+{
     Languages.InitLanguage(ProgramFolder() + "Languages", Settings.LanguageCode, Settings.BiDiCode);
 
     // Created in this order, once, and reused; the first is the main window.
@@ -43,9 +60,47 @@ int RunTavrin(int argc, char** argv)
     formMain->SetCompanions({formScreen.get(), formAbout.get(), formSettings.get()});
 
     formMain->show();
-    const int exitCode = application.exec();
-
+    const int exitCode = Application.exec();
+    KeepClipboardAfterExit();
     Settings.TrySave();
+    return exitCode;
+}
+
+}  // namespace
+
+int RunTavrin(int argc, char** argv)
+{
+    int exitCode = 0;
+    if (AnsweredWithoutDisplay(ParseCommandLine(ArgumentsAfterTheName(argc, argv)), exitCode))
+        return exitCode;
+
+    // Tavrin paints with the raster engine only; without this, Qt on an X server without a GPU
+    // loads the whole software GL stack at start-up, which doubles the start time and memory.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+
+    // The application object exists from the start: the cursors, the language start-up and
+    // the translator's text direction all need Qt's services.
+    TTavrinApplication application(argc, argv);
+    EndLoopOnTerminationSignals(application);
+    InstallCustomCursors();
+
+    // Qt has taken its own options (-platform, -display, ...) out of argv by now.
+    const TCommandLine line = ParseCommandLine(ArgumentsAfterTheName(argc, argv));
+    if (line.Action == TCommandAction::caUsageError) {
+        std::fprintf(stderr, "tavrin: %s\n%s", line.Error.c_str(), UsageText().c_str());
+        return ExitUsage;
+    }
+
+    SetupFolders("Storage.ini", VendorFolderName, ProductFolderName);
+    Settings.SetDefaults();
+    Settings.Load();
+    if (line.Action == TCommandAction::caPick) {
+        exitCode = RunCommandLinePick(line);
+        KeepClipboardAfterExit();
+    } else {
+        exitCode = RunMainWindow(application);
+    }
     ClearFolders();
     return exitCode;
 }

@@ -7,3 +7,7 @@
 
 // Empty when the position cannot be read.
 std::optional<QPoint> DevicePointerPosition();
+
+// Puts the pointer at Device (device pixels) of the X server Qt runs on; false when Qt does not
+// run on one.
+bool WarpPointer(QPoint Device);

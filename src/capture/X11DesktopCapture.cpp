@@ -117,32 +117,34 @@ bool TX11DesktopCapture::UsesSharedMemory() const
     return FSharedMemory;
 }
 
-void TX11DesktopCapture::CaptureDesktop(QImage& Image)
+void TX11DesktopCapture::CaptureRect(QImage& Image, const QRect& Rect)
 {
     // Letting go of the caller's previous picture first lets its segment be reused.
     Image = QImage();
-    const QSize size = RootSize();
-    if (FSharedMemory && CaptureShared(Image, size))
+    if (Rect.isEmpty() || !RootRect().contains(Rect))
+        throw Exception("The desktop lies outside the X screen");
+    if (FSharedMemory && CaptureShared(Image, Rect))
         return;
-    CapturePlain(Image, size);
+    CapturePlain(Image, Rect);
 }
 
-QSize TX11DesktopCapture::RootSize() const
+QRect TX11DesktopCapture::RootRect() const
 {
     TReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, FRoot), nullptr));
     if (geometry == nullptr)
         throw Exception("Cannot read the size of the X desktop");
-    return QSize(geometry->width, geometry->height);
+    return QRect(0, 0, geometry->width, geometry->height);
 }
 
-bool TX11DesktopCapture::CaptureShared(QImage& Image, QSize Size)
+bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
 {
+    const QSize Size = Rect.size();
     if (!EnsureSegment(Size))
         return false;
     xcb_shm_get_image_cookie_t cookie =
-        xcb_shm_get_image(FConnection, FRoot, 0, 0, uint16_t(Size.width()), uint16_t(Size.height()),
-                          AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
+        xcb_shm_get_image(FConnection, FRoot, int16_t(Rect.x()), int16_t(Rect.y()), uint16_t(Size.width()),
+                          uint16_t(Size.height()), AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
     TReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(FConnection, cookie, nullptr));
     if (reply == nullptr)
         return false;
@@ -154,11 +156,12 @@ bool TX11DesktopCapture::CaptureShared(QImage& Image, QSize Size)
     return true;
 }
 
-void TX11DesktopCapture::CapturePlain(QImage& Image, QSize Size)
+void TX11DesktopCapture::CapturePlain(QImage& Image, const QRect& Rect)
 {
+    const QSize Size = Rect.size();
     xcb_get_image_cookie_t cookie =
-        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, 0, 0, uint16_t(Size.width()),
-                      uint16_t(Size.height()), AllPlanes);
+        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, int16_t(Rect.x()), int16_t(Rect.y()),
+                      uint16_t(Size.width()), uint16_t(Size.height()), AllPlanes);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(FConnection, cookie, nullptr);
     if (reply == nullptr)
         throw Exception("Cannot copy the X desktop");

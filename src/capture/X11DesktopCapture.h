@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include <QImage>
+#include <QRect>
 #include <QSize>
-
-#include "capture/DesktopCapture.h"
 
 struct xcb_connection_t;
 
@@ -17,19 +17,27 @@ enum class TCaptureTransport : uint8_t {
     ctPlainRequest,
 };
 
-class TX11DesktopCapture final : public TDesktopCapture {
+class TX11DesktopCapture final {
 public:
     // Connects to $DISPLAY. Throws Exception when there is no display, or when its root window
     // is not TrueColor with 8 bits per channel in 32-bit pixels of this machine's byte order.
     explicit TX11DesktopCapture(TCaptureTransport Transport = TCaptureTransport::ctSharedMemoryWhenOffered);
-    ~TX11DesktopCapture() override;
+    ~TX11DesktopCapture();
     TX11DesktopCapture(const TX11DesktopCapture&) = delete;
     TX11DesktopCapture& operator=(const TX11DesktopCapture&) = delete;
 
-    // Keeps the shared segment while the desktop keeps its size and no older picture from it
-    // is still alive; otherwise it makes a new one. Falls back to the plain request for good
-    // when the server refuses to attach a segment (a server on another machine).
-    void CaptureDesktop(QImage& Image) override;
+    // Replaces Image with the root window's Rect (root coordinates, inside the root) as it is
+    // now: Format_RGB32, pixel (0, 0) at Rect's top-left corner; the padding byte is not
+    // guaranteed to be 0xFF. Image may share memory with the capture, which reuses it for the
+    // next capture only when no other copy of the image is alive. Keeps the shared segment
+    // while the rectangle keeps its size and no older picture from it is still alive;
+    // otherwise it makes a new one. Falls back to the plain request for good when the server
+    // refuses to attach a segment (a server on another machine). Throws Exception when the
+    // root cannot be read.
+    void CaptureRect(QImage& Image, const QRect& Rect);
+
+    // The root window's rectangle.
+    QRect RootRect() const;
 
     // True while captures go through MIT-SHM.
     bool UsesSharedMemory() const;
@@ -37,9 +45,8 @@ public:
 private:
     struct TSegment;
 
-    QSize RootSize() const;
-    bool CaptureShared(QImage& Image, QSize Size);
-    void CapturePlain(QImage& Image, QSize Size);
+    bool CaptureShared(QImage& Image, const QRect& Rect);
+    void CapturePlain(QImage& Image, const QRect& Rect);
     bool EnsureSegment(QSize Size);
     void DropSegment();
 

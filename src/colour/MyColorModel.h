@@ -142,6 +142,10 @@ struct TColorEditorTexts {
     std::string WebHex, Hex, CSS;
 };
 
+// The editors' texts for a colour as the main window writes them: the numbers in decimal, the
+// HTML text with a "#" when WebColorWithHash.
+TColorEditorTexts EditorTexts(const TShownColor& Shown, bool WebColorWithHash);
+
 // The clipboard text for a stored format value (any value; unknown ones give "#RRGGBB").
 std::string ClipboardText(int StoredFormat, const TColorEditorTexts& Editors);
 

@@ -73,7 +73,7 @@ public:
     void LanguageSelected(const std::string& LangCode);
 
     // The whole pick: hide (when the setting asks), capture, the modal picker, the colour on
-    // OK, the window back in front.
+    // OK, the window back in front. It ends from the event loop where the capture answers late.
     void PickFromScreen();
 
 protected:
@@ -220,4 +220,5 @@ private:
     bool FActiveSwatchA = true;
 
     TMainFormCompanions FCompanions;
+    bool FPickRunning = false;
 };

@@ -99,16 +99,15 @@ void TFormMain::BB_ColorScreenClick()
     PickFromScreen();
 }
 
+// A pick whose capture has not answered yet takes no second one.
 void TFormMain::PickFromScreen()
 {
-    HideForPick(*this);
-    // The window comes back also when the desktop could not be read.
-    struct TRestore {
-        TFormMain& Form;
-        ~TRestore() { RestoreAfterPick(Form); }
-    } restore{*this};
-    if (RunPicker(*FCompanions.FormScreen))
-        ShowTColor(FCompanions.FormScreen->PickedColor());
+    if (FPickRunning)
+        return;
+    FPickRunning = true;
+    RunPickSequence(
+        *this, *FCompanions.FormScreen, [this](TColor Color) { ShowTColor(Color); },
+        [this] { FPickRunning = false; });
 }
 
 void TFormMain::ActionSettingsExecute()

@@ -3,35 +3,102 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "capture/WindowTransitions.h"
+#include "capture/PickPlatform.h"
+#include "languages/ResourceString.h"
 #include "shell/MySettings.h"
+#include "util/MyDialogs.h"
 #include "windows/ScreenForm.h"
 
-void HideForPick(QWidget& MainWindow)
+namespace {
+
+const TResourceString msg_pick_failed("PickSequence", "msg_pick_failed",
+                                      "The colour cannot be picked from the screen.");
+
+// Brings the main window back once, however the sequence ends, and says it has ended.
+class TPickEnd {
+public:
+    TPickEnd(QWidget& MainWindow, TPickPlatform& Platform, std::function<void()> Finished)
+        : FMainWindow(MainWindow), FPlatform(Platform), FFinished(std::move(Finished))
+    {
+    }
+    TPickEnd(const TPickEnd&) = delete;
+    TPickEnd& operator=(const TPickEnd&) = delete;
+    ~TPickEnd()
+    {
+        Restore();
+        if (FFinished)
+            FFinished();
+    }
+
+    void Restore()
+    {
+        if (FRestored)
+            return;
+        FRestored = true;
+        RestoreAfterPick(FMainWindow, FPlatform);
+    }
+
+private:
+    QWidget& FMainWindow;
+    TPickPlatform& FPlatform;
+    std::function<void()> FFinished;
+    bool FRestored = false;
+};
+
+}  // namespace
+
+void HideForPick(QWidget& MainWindow, TPickPlatform& Platform)
 {
     if (!Settings.HideOnPick)
         return;
     QWindow* window = MainWindow.windowHandle();
     if (window != nullptr)
-        SetTransitionsDisabled(*window, true);
+        Platform.SetTransitionsDisabled(*window, true);
     MainWindow.hide();
     if (window != nullptr)
-        BroadcastRepaint(*window);
+        Platform.BroadcastRepaint(*window);
 }
 
-bool RunPicker(TFormScreen& Screen)
+bool RunPicker(TFormScreen& Screen, TDesktopPicture Desktop)
 {
-    Screen.PrepareScreen();
+    Screen.PrepareScreen(std::move(Desktop));
     return Screen.exec() == QDialog::Accepted;
 }
 
-void RestoreAfterPick(QWidget& MainWindow)
+void RestoreAfterPick(QWidget& MainWindow, TPickPlatform& Platform)
 {
     if (!MainWindow.isVisible()) {
         if (QWindow* window = MainWindow.windowHandle())
-            SetTransitionsDisabled(*window, false);
+            Platform.SetTransitionsDisabled(*window, false);
         MainWindow.show();
     }
     MainWindow.raise();
     MainWindow.activateWindow();
+}
+
+void RunPickSequence(QWidget& MainWindow, TFormScreen& Screen, std::function<void(TColor)> Picked,
+                     std::function<void()> Finished)
+{
+    TPickPlatform& platform = Screen.PickPlatform();
+    HideForPick(MainWindow, platform);
+    platform.CaptureDesktop([&MainWindow, &Screen, &platform, Picked = std::move(Picked),
+                             Finished = std::move(Finished)](TCaptureResult Result) {
+        TPickEnd end(MainWindow, platform, Finished);
+        switch (Result.Outcome) {
+        case TCaptureOutcome::coPicture:
+            if (RunPicker(Screen, std::move(Result.Desktop)))
+                Picked(Screen.PickedColor());
+            break;
+        case TCaptureOutcome::coColor:
+            Picked(Result.Color);
+            break;
+        case TCaptureOutcome::coCancelled:
+            break;
+        case TCaptureOutcome::coFailed:
+            // The box stands above the main window, which must be back for that.
+            end.Restore();
+            ShowMessageBox(TMessageKind::Warning, msg_pick_failed.Text() + "\r\n\r\n" + Result.Message, &MainWindow);
+            break;
+        }
+    });
 }

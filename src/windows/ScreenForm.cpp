@@ -11,17 +11,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include "capture/PictureSampling.h"
-#include "capture/PointerPosition.h"
-#include "capture/X11DesktopCapture.h"
 #include "colour/MyCursors.h"
-#include "shell/Exception.h"
 #include "shell/MySettings.h"
-#include "spectrum/QtColor.h"
+#include "windows/PickerViews.h"
 
 namespace {
 
@@ -31,105 +27,22 @@ constexpr int LabelRightEdge = 179;
 constexpr int LabelHeight = 16;
 constexpr int LargestLabelPixels = 12;
 constexpr int SmallestLabelPixels = 7;
-
-// The captured desktop, unscaled from the window's top-left corner. A pointer move damages
-// only the panel's old and new places, and just those rectangles are copied from the picture.
-class TPictureView final : public QWidget {
-public:
-    TPictureView(QWidget* Parent, const QImage& Picture) : QWidget(Parent), FPicture(Picture)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* Event) override
-    {
-        QPainter painter(this);
-        const qreal ratio = FPicture.devicePixelRatio();
-        for (const QRect& target : Event->region()) {
-            // Clipped to one rectangle the copy is a plain blit; under the damaged region's
-            // clip Qt blends it span by span on its thread pool. The picture carries the
-            // device pixel ratio, so a source rectangle in its own pixels lands one pixel per
-            // device pixel.
-            painter.setClipRect(target);
-            painter.drawImage(target.topLeft(), FPicture,
-                              QRectF(target.x() * ratio, target.y() * ratio, target.width() * ratio,
-                                     target.height() * ratio));
-        }
-        // Where the window is larger than the picture (no capture yet) nothing stale shows.
-        const QRegion uncovered = Event->region() - QRect(QPoint(0, 0), FPicture.deviceIndependentSize().toSize());
-        for (const QRect& rest : uncovered)
-            painter.fillRect(rest, Qt::black);
-    }
-
-private:
-    const QImage& FPicture;
-};
-
-// The information panel. It paints its own background instead of being marked opaque: Qt
-// moves an opaque widget by scrolling its old pixels in the backing store, wasted work here,
-// since every move also repaints the panel's whole content. Its children are not marked
-// opaque either, so the panel's damage stays one rectangle, which Qt fills directly; a
-// region with holes it fills span by span on its thread pool.
-class TInfoPanel final : public QFrame {
-public:
-    explicit TInfoPanel(QWidget* Parent) : QFrame(Parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* Event) override
-    {
-        {
-            QPainter painter(this);
-            painter.fillRect(rect(), palette().window());
-        }
-        QFrame::paintEvent(Event);
-    }
-};
-
-// A rectangle shape with a grey outline, filled with the sampled colour.
-class TColorShape final : public QWidget {
-public:
-    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        // Two solid fills: a pen outline would go through the stroker on every pointer move.
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-        painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(ColorToQRgb(FFill)));
-    }
-
-private:
-    const TColor& FFill;
-};
-
-// The magnifier's bitmap, drawn without smoothing so the blocks stay sharp.
-class TBitmapView final : public QWidget {
-public:
-    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), FBitmap);
-    }
-
-private:
-    const QImage& FBitmap;
-};
+// Marks the colour of a screen that the desktop scaled before handing its picture over.
+const QString FilteredMark = QStringLiteral("\u2248 ");
+// A device position divided by the ratio and multiplied again may land a hair below the
+// integer; Wayland's own positions lie at least 1/256 pixel apart, so this keeps both exact.
+constexpr qreal DeviceRoundingSlack = 1.0 / 1024;
 
 // The largest pixel size at which the widest texts of each label line leave a gap between
 // them: the labels' places are fixed, so a larger font would run the texts into each other.
 QFont PanelFont(QFont Font)
 {
     const struct {
-        QLatin1String Left, Right;
+        QString Left, Right;
     } widestLines[] = {
-        {QLatin1String("RGB (255,255,255)"), QLatin1String("-1920x1080")},
-        {QLatin1String("RGB (255,255,255)"), QLatin1String("3839x2159")},
-        {QLatin1String("CMYK (100,100,100,100)"), QLatin1String("9x9")},
+        {QStringLiteral("RGB (255,255,255)"), QStringLiteral("-1920x1080")},
+        {FilteredMark + QStringLiteral("RGB (255,255,255)"), QStringLiteral("3839x2159")},
+        {QStringLiteral("CMYK (100,100,100,100)"), QStringLiteral("9x9")},
     };
     constexpr int Gap = 8;
     constexpr int LineWidth = LabelRightEdge - LabelLeftEdge;
@@ -183,9 +96,10 @@ QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
 }  // namespace
 
 // The thread's mouse hook: an application-wide event filter that posts the pointer's moves
-// and presses on the picker's window to the picker and never swallows an event. It looks only
-// at events for the window itself (a QWindow), so that an event passed on from a child
-// widget to its parents is posted once.
+// and presses on the picker's windows to the picker and never swallows an event. It looks only
+// at events for the windows themselves (QWindows), so that an event passed on from a child
+// widget to its parents is posted once. The pointer's arrival on a window counts as a move:
+// on Wayland it is the first event a newly entered screen gets.
 class TPickerMouseHook final : public QObject {
 public:
     explicit TPickerMouseHook(TFormScreen& Form) : FForm(Form) {}
@@ -194,11 +108,14 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         try {
-            if (Watched != FForm.windowHandle() || !FForm.isVisible())
+            const TFormScreen::TSurface* surface = FForm.SurfaceOf(Watched);
+            if (surface == nullptr || !FForm.isVisible())
                 return false;
             switch (Event->type()) {
+            case QEvent::Enter:
             case QEvent::MouseMove: {
-                const QPoint device = FForm.DevicePointInWindow(static_cast<QMouseEvent*>(Event)->position());
+                const QPoint device =
+                    FForm.DevicePointInWindow(*surface, static_cast<QSinglePointEvent*>(Event)->position());
                 QCoreApplication::postEvent(&FForm, new TPickerMoveEvent(device.x(), device.y()));
                 break;
             }
@@ -223,7 +140,7 @@ private:
     TFormScreen& FForm;
 };
 
-TFormScreen::TFormScreen() : FLayoutSource(CurrentScreenLayout)
+TFormScreen::TFormScreen()
 {
     setObjectName(QStringLiteral("FormScreen"));
     // Bypassing the window manager keeps it from placing, constraining or animating the window;
@@ -234,6 +151,7 @@ TFormScreen::TFormScreen() : FLayoutSource(CurrentScreenLayout)
 
     Image = new TPictureView(this, FPicture);
     Image->setObjectName(QStringLiteral("Image"));
+    FSurfaces.push_back({this, Image, QPoint()});
 
     PanelPickColor = new TInfoPanel(this);
     PanelPickColor->setObjectName(QStringLiteral("PanelPickColor"));
@@ -273,32 +191,91 @@ void TFormScreen::FormCreate()
     FMagnifier.fill(Qt::white);
 }
 
-void TFormScreen::SetDesktopCapture(std::unique_ptr<TDesktopCapture> Capture)
+void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
 {
-    FCapture = std::move(Capture);
+    FPlatform = std::move(Platform);
 }
 
-void TFormScreen::SetScreenLayoutSource(std::function<TScreenLayout()> Source)
+TPickPlatform& TFormScreen::PickPlatform()
 {
-    FLayoutSource = std::move(Source);
+    if (FPlatform == nullptr)
+        FPlatform = LoadPickPlatform();
+    return *FPlatform;
 }
 
-void TFormScreen::PrepareScreen()
+void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
 {
-    FLayout = FLayoutSource();
-    if (FCapture == nullptr) {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            throw Exception("The desktop can be captured only on an X11 display");
-        FCapture = std::make_unique<TX11DesktopCapture>();
-    }
-    FCapture->CaptureDesktop(FPicture);
+    FLayout = std::move(Desktop.Layout);
+    FFiltered = std::move(Desktop.Filtered);
+    FPicture = std::move(Desktop.Picture);
     FPicture.setDevicePixelRatio(FLayout.PixelRatio);
-
+    if (PickPlatform().OneWindowPerScreen()) {
+        CoverScreens();
+        return;
+    }
     const QSize logical(int(std::lround(FLayout.Desktop.width() / FLayout.PixelRatio)),
                         int(std::lround(FLayout.Desktop.height() / FLayout.PixelRatio)));
     setGeometry(QRect(FLayout.Desktop.topLeft(), logical));
     Image->setGeometry(rect());
-    Image->update();
+    FSurfaces.front().Origin = FLayout.Desktop.topLeft();
+    Image->SetOrigin(QPoint(0, 0));
+}
+
+// Each of Qt's screens, in the layout's order, gets a full-screen window showing its monitor's
+// part of the picture; windows of screens that went away are dropped.
+void TFormScreen::CoverScreens()
+{
+    // Without the window manager's placement a Wayland window could not be shown at all.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const qsizetype count = std::min(screens.size(), FLayout.Monitors.size());
+    while (qsizetype(FSurfaces.size()) > std::max<qsizetype>(count, 1)) {
+        delete FSurfaces.back().Window;
+        FSurfaces.pop_back();
+    }
+    while (qsizetype(FSurfaces.size()) < count) {
+        auto* window = new QWidget(this, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window->setObjectName(QStringLiteral("ScreenWindow%1").arg(FSurfaces.size()));
+        window->setAttribute(Qt::WA_OpaquePaintEvent);
+        window->installEventFilter(this);
+        auto* view = new TPictureView(window, FPicture);
+        FSurfaces.push_back({window, view, QPoint()});
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        TSurface& surface = FSurfaces[size_t(i)];
+        surface.Origin = FLayout.Monitors[i].topLeft();
+        surface.Window->setScreen(screens[i]);
+        surface.Window->setGeometry(screens[i]->geometry());
+        surface.View->setGeometry(QRect(QPoint(0, 0), screens[i]->geometry().size()));
+        surface.View->SetOrigin(surface.Origin - FLayout.Desktop.topLeft());
+    }
+    setWindowState(Qt::WindowFullScreen);
+}
+
+void TFormScreen::ShowScreenWindows()
+{
+    for (size_t i = 1; i < FSurfaces.size(); ++i)
+        FSurfaces[i].Window->showFullScreen();
+}
+
+const TFormScreen::TSurface* TFormScreen::SurfaceOf(const QObject* Window) const
+{
+    for (const TSurface& surface : FSurfaces) {
+        if (surface.Window->windowHandle() == Window)
+            return &surface;
+    }
+    return nullptr;
+}
+
+// The window whose monitor holds the picture point; the first one where none does.
+const TFormScreen::TSurface& TFormScreen::SurfaceAt(QPoint Picture) const
+{
+    const QPoint device = Picture + FLayout.Desktop.topLeft();
+    for (size_t i = 1; i < FSurfaces.size(); ++i) {
+        if (FLayout.Monitors[qsizetype(i)].contains(device))
+            return FSurfaces[i];
+    }
+    return FSurfaces.front();
 }
 
 TColor TFormScreen::PickedColor() const
@@ -306,15 +283,23 @@ TColor TFormScreen::PickedColor() const
     return FPickedColor;
 }
 
-QPoint TFormScreen::DevicePointInWindow(QPointF Local) const
+// The device pixel under a window position: positions arrive fractional on Wayland, and the
+// pixel is the one the position lies in.
+QPoint TFormScreen::DevicePointInWindow(const TSurface& Surface, QPointF Local) const
 {
-    const qreal ratio = windowHandle() ? windowHandle()->devicePixelRatio() : FLayout.PixelRatio;
-    return FLayout.Desktop.topLeft() +
-           QPoint(int(std::floor(Local.x() * ratio + 0.5)), int(std::floor(Local.y() * ratio + 0.5)));
+    const qreal ratio = FLayout.PixelRatio;
+    return Surface.Origin + QPoint(int(std::floor(Local.x() * ratio + DeviceRoundingSlack)),
+                                   int(std::floor(Local.y() * ratio + DeviceRoundingSlack)));
+}
+
+bool TFormScreen::IsFiltered(QPoint Device) const
+{
+    return std::any_of(FFiltered.cbegin(), FFiltered.cend(), [&](const QRect& R) { return R.contains(Device); });
 }
 
 void TFormScreen::UpdateAt(int X, int Y)
 {
+    FPointer = QPoint(X, Y);
     const int S = ValidatePickerSpotSize(Settings.PickerSpotSize);
     const int IX = X - FLayout.Desktop.left();
     const int IY = Y - FLayout.Desktop.top();
@@ -324,6 +309,8 @@ void TFormScreen::UpdateAt(int X, int Y)
     DrawMagnifier(IX, IY, S);
     PlaceInfoPanel(X, Y, IX, IY);
     UpdateLabels(c);
+    if (IsFiltered(QPoint(X, Y)))
+        LabelRGB->setText(FilteredMark + LabelRGB->text());
     SetRightAnchoredText(*LabelSpotSize, QString::number(S) + QLatin1Char('x') + QString::number(S));
     SetRightAnchoredText(*LabelPos, QString::number(X) + QLatin1Char('x') + QString::number(Y));
     PanelPickColor->show();
@@ -346,7 +333,17 @@ void TFormScreen::PlaceInfoPanel(int X, int Y, int IX, int IY)
     const QSize panel(int(std::lround(PanelPickColor->width() * ratio)),
                       int(std::lround(PanelPickColor->height() * ratio)));
     const QPoint place = InfoPanelPlace(FLayout, QPoint(X, Y), QPoint(IX, IY), panel);
-    PanelPickColor->move(int(std::lround(place.x() / ratio)), int(std::lround(place.y() / ratio)));
+    // The panel lives in the window under the pointer, placed relative to that window's part.
+    const TSurface& surface = SurfaceAt(QPoint(IX, IY));
+    if (QWidget* left = PanelPickColor->parentWidget(); left != surface.Window) {
+        const QRect vacated = PanelPickColor->geometry();
+        PanelPickColor->setParent(surface.Window);
+        PanelPickColor->raise();
+        // The window the panel left shows the picture there again.
+        left->update(vacated);
+    }
+    const QPoint local = place - (surface.Origin - FLayout.Desktop.topLeft());
+    PanelPickColor->move(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
 }
 
 QRect TFormScreen::MonitorRectAt(int X, int Y) const
@@ -389,9 +386,13 @@ bool TFormScreen::event(QEvent* Event)
 }
 
 // The keyboard can be grabbed only once the server has mapped the window, which its first
-// expose tells.
+// expose tells. The keys of the other screens' windows are the picker's keys too.
 bool TFormScreen::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Event->type() == QEvent::KeyPress && Watched != this && Watched != windowHandle()) {
+        FormKeyDown(*static_cast<QKeyEvent*>(Event));
+        return true;
+    }
     if (Event->type() == QEvent::Expose && FKeyboardGrabPending && Watched == windowHandle() &&
         windowHandle()->isExposed()) {
         FKeyboardGrabPending = false;
@@ -420,7 +421,9 @@ void TFormScreen::FormShow()
     PanelPickColor->hide();
     QGuiApplication::setOverrideCursor(ScreenCursor(crBlendedCrosshair));
     FCursorOverridden = true;
-    if (const std::optional<QPoint> pointer = DevicePointerPosition())
+    FPointer.reset();
+    ShowScreenWindows();
+    if (const std::optional<QPoint> pointer = PickPlatform().PointerPosition())
         UpdateAt(pointer->x(), pointer->y());
     FHook = std::make_unique<TPickerMouseHook>(*this);
     qApp->installEventFilter(FHook.get());
@@ -438,6 +441,8 @@ void TFormScreen::FormHide()
         FCursorOverridden = false;
     }
     FHook.reset();
+    for (size_t i = 1; i < FSurfaces.size(); ++i)
+        FSurfaces[i].Window->hide();
     FKeyboardGrabPending = false;
     if (windowHandle() != nullptr)
         windowHandle()->removeEventFilter(this);
@@ -478,8 +483,19 @@ void TFormScreen::FormKeyDown(const QKeyEvent& Key)
 }
 
 // The platform keeps the pointer on the screen, and the move comes back through the hook like
-// any other.
+// any other. Where the pointer cannot be moved (Wayland), the picker moves a point of its own,
+// from where the last update ran, kept on the picture.
 void TFormScreen::MoveCursorBy(int dx, int dy)
 {
-    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
+    std::optional<QPoint> pointer = PickPlatform().PointerPosition();
+    if (!pointer)
+        pointer = FPointer;
+    if (!pointer)
+        return;
+    const QPoint target = *pointer + QPoint(dx, dy);
+    if (PickPlatform().MovePointer(target))
+        return;
+    const QRect& desktop = FLayout.Desktop;
+    UpdateAt(std::clamp(target.x(), desktop.left(), desktop.right()),
+             std::clamp(target.y(), desktop.top(), desktop.bottom()));
 }

@@ -8,19 +8,25 @@
 // Coordinates: the picture holds one pixel per device pixel. Screen positions handed to
 // UpdateAt and the placement of the panel are in device pixels of the desktop, which are Qt's
 // screen coordinates wherever the device pixel ratio is 1.
-#include <functional>
+//
+// Where a window cannot place itself (Wayland), the picker is one full-screen window per
+// screen, each showing its part of the picture: this window on the first screen and a child
+// window on each other one; the panel goes to the window under the pointer.
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QDialog>
 #include <QEvent>
 #include <QImage>
 
+#include "capture/PickPlatform.h"
 #include "capture/ScreenLayout.h"
 #include "colour/MyColorModel.h"
 
 class QFrame;
 class QLabel;
-class TDesktopCapture;
+class TPictureView;
 
 // The pointer events of the picker's mouse hook, posted so that they keep their order.
 inline constexpr QEvent::Type WM_PICKER_MOVE = static_cast<QEvent::Type>(0x47B);
@@ -48,9 +54,9 @@ public:
     // Sizes the magnifier bitmap to ImagePart.
     void FormCreate();
 
-    // Captures the desktop into the picture and makes the window cover the desktop exactly.
-    // Throws Exception when the desktop cannot be read.
-    void PrepareScreen();
+    // Takes Desktop as the picture and makes the window (or the windows, one per screen) cover
+    // the desktop exactly.
+    void PrepareScreen(TDesktopPicture Desktop);
     // The colour of the last update; kept after the window has hidden.
     TColor PickedColor() const;
 
@@ -63,10 +69,9 @@ public:
     // Ends the modal show with Accepted or Rejected; hides the window when it is not modal.
     void FinishPick(bool Accept);
 
-    // The back-end PrepareScreen captures with. Until one is set, the X11 desktop is used.
-    void SetDesktopCapture(std::unique_ptr<TDesktopCapture> Capture);
-    // Where PrepareScreen learns the monitors. Until one is set, CurrentScreenLayout.
-    void SetScreenLayoutSource(std::function<TScreenLayout()> Source);
+    // The desktop the picker runs on; until one is set, LoadPickPlatform's.
+    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform);
+    TPickPlatform& PickPlatform();
 
     const QImage& Picture() const { return FPicture; }
     const QImage& Magnifier() const { return FMagnifier; }
@@ -79,23 +84,37 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+    // One window of the picker and the picture's pixel at its top-left corner.
+    struct TSurface {
+        QWidget* Window;
+        TPictureView* View;
+        QPoint Origin;
+    };
+
     void FormShow();
     void FormHide();
     void FormKeyDown(const QKeyEvent& Key);
     void MoveCursorBy(int dx, int dy);
-    QPoint DevicePointInWindow(QPointF Local) const;
+    void CoverScreens();
+    void ShowScreenWindows();
+    const TSurface* SurfaceOf(const QObject* Window) const;
+    const TSurface& SurfaceAt(QPoint Picture) const;
+    QPoint DevicePointInWindow(const TSurface& Surface, QPointF Local) const;
+    bool IsFiltered(QPoint Device) const;
 
     QImage FPicture;
     QImage FMagnifier;
     TColor FPickedColor = 0;
     TScreenLayout FLayout;
-    std::function<TScreenLayout()> FLayoutSource;
-    std::unique_ptr<TDesktopCapture> FCapture;
-    std::unique_ptr<QObject> FHook;  // the installed mouse hook; null when none is installed
+    QList<QRect> FFiltered;
+    std::optional<QPoint> FPointer;  // where the last update ran, in device pixels
+    std::unique_ptr<TPickPlatform> FPlatform;
+    std::vector<TSurface> FSurfaces;  // this window first; more only with one window per screen
+    std::unique_ptr<QObject> FHook;   // the installed mouse hook; null when none is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
 
-    QWidget* Image = nullptr;
+    TPictureView* Image = nullptr;
     QFrame* PanelPickColor = nullptr;
     QWidget* ShapeColor = nullptr;
     QWidget* ImagePart = nullptr;

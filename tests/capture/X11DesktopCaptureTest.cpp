@@ -19,12 +19,12 @@ TEST_P(X11DesktopCapture, CopiesTheWholeRootPixelForPixel)
     EXPECT_EQ(capture.UsesSharedMemory(), GetParam() == TCaptureTransport::ctSharedMemoryWhenOffered)
         << "Xvfb offers MIT-SHM to local clients";
     QImage picture;
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "");
 
     pattern.Show(Inverted);
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "") << "the second capture of the same object";
 }
 
@@ -44,15 +44,15 @@ TEST(X11DesktopCaptureSegment, IsReusedWhenFreeAndNeverOverwritesAPictureStillHe
     ASSERT_TRUE(capture.UsesSharedMemory());
 
     QImage picture;
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     const uchar* first = picture.constBits();
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     EXPECT_EQ(picture.constBits(), first) << "the caller's own previous picture is replaced in place";
 
     const QImage held = picture;
     const QImage expectedHeld = pattern.Expected();
     pattern.Show(Inverted);
-    capture.CaptureDesktop(picture);
+    capture.CaptureRect(picture, capture.RootRect());
     EXPECT_NE(picture.constBits(), held.constBits());
     EXPECT_EQ(FirstDifference(expectedHeld, held), "") << "a copy kept by someone else stays as it was";
     EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "");
@@ -66,8 +66,8 @@ TEST(X11DesktopCaptureSegment, PicturesOutliveTheCapture)
     {
         TX11DesktopCapture sharedCapture;
         TX11DesktopCapture plainCapture(TCaptureTransport::ctPlainRequest);
-        sharedCapture.CaptureDesktop(shared);
-        plainCapture.CaptureDesktop(plain);
+        sharedCapture.CaptureRect(shared, sharedCapture.RootRect());
+        plainCapture.CaptureRect(plain, plainCapture.RootRect());
     }
     EXPECT_EQ(FirstDifference(pattern.Expected(), shared), "");
     EXPECT_EQ(FirstDifference(pattern.Expected(), plain), "");

@@ -44,6 +44,28 @@ TEST_F(MainFormTest, OneEnterWritesTheChosenFormatTwiceWithTheSameText)
     }
 }
 
+// The command-line pick builds its text from the colour alone; it must be the window's text.
+TEST_F(MainFormTest, TheClipboardTextIsTheOneBuiltFromTheColourAlone)
+{
+    const TColor colours[] = {0x008009B1, 0x009DD20E, 0x00FFFFFF};  // two halfway cases of the models
+    for (const TColor colour : colours) {
+        for (const bool hash : {false, true}) {
+            for (int format = cfHTML; format <= cfCMYKComma; ++format) {
+                SCOPED_TRACE(std::to_string(colour) + (hash ? " with #, format " : " without #, format ") +
+                             std::to_string(format));
+                Settings.SetDefaults();
+                Settings.ColorToClipboard = true;
+                Settings.WebColorWithHash = hash;
+                Settings.ColorToClipboardFormat = static_cast<uint8_t>(format);
+                Settings.SelectedColor = colour;
+                Create(false);
+                const TShownColor shown = ShownColor(RGBIntToRGB(ColorToRGBInt(colour)));
+                EXPECT_EQ(ClipboardText(), ::ClipboardText(format, EditorTexts(shown, hash)));
+            }
+        }
+    }
+}
+
 TEST_F(MainFormTest, TheRestoredColourIsOnTheClipboardOnceTheWindowExists)
 {
     Settings.ColorToClipboard = true;

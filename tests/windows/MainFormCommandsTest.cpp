@@ -10,7 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "capture/FixedDesktopCapture.h"
+#include "capture/FixedPickPlatform.h"
+#include "util/MyDialogs.h"
 #include "windows/AboutForm.h"
 #include "windows/ScreenForm.h"
 #include "windows/SettingsForm.h"
@@ -32,10 +33,9 @@ protected:
         Screen.reset(CreateForm<TFormScreen>());
         About.reset(CreateForm<TFormAbout>());
         Dialog.reset(CreateForm<TFormSettings>());
-        Screen->SetDesktopCapture(std::make_unique<TFixedDesktopCapture>(Uniform(qRgb(10, 20, 30))));
-        Screen->SetScreenLayoutSource([] {
-            return TScreenLayout{{QRect(0, 0, 64, 48)}, QRect(0, 0, 64, 48)};
-        });
+        auto platform = std::make_unique<TFixedPickPlatform>(Uniform(qRgb(10, 20, 30)));
+        Platform = platform.get();
+        Screen->SetPickPlatform(std::move(platform));
         Form->SetCompanions({Screen.get(), About.get(), Dialog.get()});
     }
 
@@ -49,7 +49,7 @@ protected:
             Screen->UpdateAt(5, 5);
             Screen->FinishPick(Accept);
         });
-        Form->findChild<QPushButton*>(QStringLiteral("BB_ColorScreen"))->click();
+        ClickPick();
         return visibleDuringPick;
     }
 
@@ -61,7 +61,10 @@ protected:
         MainFormTest::TearDown();
     }
 
+    void ClickPick() { Form->findChild<QPushButton*>(QStringLiteral("BB_ColorScreen"))->click(); }
+
     std::unique_ptr<TFormScreen> Screen;
+    TFixedPickPlatform* Platform = nullptr;  // owned by Screen
     std::unique_ptr<TFormAbout> About;
     std::unique_ptr<TFormSettings> Dialog;
 };
@@ -91,6 +94,72 @@ TEST_F(MainFormCommandsTest, ACancelledPickChangesNothingAndTheWindowComesBack)
     EXPECT_EQ(Settings.SelectedColor, 0x030201u);
     EXPECT_EQ(Text("Edit_CSS"), "1,2,3");
     EXPECT_TRUE(Form->isVisible());
+}
+
+// The desktop portal answers from the event loop: until then the main window stays hidden, no
+// picker shows, and another click starts no second capture.
+TEST_F(MainFormCommandsTest, ALateCaptureOpensThePickerWhenThePictureArrives)
+{
+    Settings.SelectedColor = 0x030201;
+    Settings.HideOnPick = true;
+    CreateAll();
+    Platform->SetAnswerLater(true);
+    ClickPick();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Screen->isVisible());
+    ClickPick();
+    EXPECT_EQ(Platform->Captures(), 1);
+
+    bool pickerShown = false;
+    QTimer::singleShot(0, Screen.get(), [&] {
+        pickerShown = Screen->isVisible();
+        Screen->UpdateAt(5, 5);
+        Screen->FinishPick(true);
+    });
+    ASSERT_TRUE(Platform->Deliver());
+    EXPECT_TRUE(pickerShown);
+    EXPECT_EQ(Settings.SelectedColor, 0x1E140Au);
+    EXPECT_TRUE(Form->isVisible());
+
+    ClickPick();
+    EXPECT_EQ(Platform->Captures(), 2) << "the finished pick lets the next one start";
+    Platform->SetAnswer(TCaptureResult{TCaptureOutcome::coCancelled, {}, 0, {}});
+    ASSERT_TRUE(Platform->Deliver());
+}
+
+TEST_F(MainFormCommandsTest, ARefusedCaptureBringsTheWindowBackAndSaysWhy)
+{
+    Settings.SelectedColor = 0x030201;
+    Settings.HideOnPick = true;
+    CreateAll();
+    Platform->SetAnswer(TCaptureResult::Failed("The desktop did not allow it."));
+    std::vector<TMessageBoxRequest> boxes;
+    bool windowBackAtTheBox = false;
+    SetMessageBoxInterceptor([&](const TMessageBoxRequest& Request) {
+        boxes.push_back(Request);
+        windowBackAtTheBox = Form->isVisible();
+        return 0;
+    });
+    ClickPick();
+    SetMessageBoxInterceptor({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, TMessageKind::Warning);
+    EXPECT_NE(boxes[0].Text.find("The desktop did not allow it."), std::string::npos) << boxes[0].Text;
+    EXPECT_TRUE(windowBackAtTheBox);
+    EXPECT_FALSE(Screen->isVisible());
+    EXPECT_EQ(Settings.SelectedColor, 0x030201u);
+}
+
+// Where the desktop picks the colour itself (the portal's own colour pick), no picker shows.
+TEST_F(MainFormCommandsTest, AColourPickedByTheDesktopGoesStraightToTheSwatch)
+{
+    Settings.SelectedColor = 0x030201;
+    CreateAll();
+    Platform->SetAnswer(TCaptureResult{TCaptureOutcome::coColor, {}, 0x00FF8040, {}});
+    ClickPick();
+    EXPECT_FALSE(Screen->isVisible());
+    EXPECT_EQ(Settings.SelectedColor, 0x00FF8040u);
+    EXPECT_EQ(Text("Edit_CSS"), "64,128,255");
 }
 
 TEST_F(MainFormCommandsTest, OnlyTheFirstShowingCentresTheWindow)

@@ -64,7 +64,7 @@ protected:
     void Pick(QPoint Pointer)
     {
         Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()), QString::number(Pointer.y())});
-        Form->PrepareScreen();
+        Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }))
@@ -97,7 +97,7 @@ TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
     // What the screen shows now is the frozen picture, apart from the panel.
     TX11DesktopCapture screen;
     QImage shown;
-    screen.CaptureDesktop(shown);
+    screen.CaptureRect(shown, screen.RootRect());
     const QRect away(0, 0, 800, 400);
     EXPECT_EQ(FirstDifference(Pattern->Expected().copy(away), shown.copy(away)), "");
 }

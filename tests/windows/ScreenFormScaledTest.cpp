@@ -24,7 +24,7 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     TFormScreen form;
     form.FormCreate();
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1001", "501"}), 0);
-    form.PrepareScreen();
+    form.PrepareScreen(CaptureAndWait(form.PickPlatform()).Desktop);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "capture/FixedDesktopCapture.h"
+#include "capture/FixedPickPlatform.h"
 #include "capture/PictureSampling.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
@@ -64,9 +64,8 @@ protected:
 
     void Use(const TScreenLayout& Layout)
     {
-        Form->SetDesktopCapture(std::make_unique<TFixedDesktopCapture>(Desktop(Layout.Desktop.size())));
-        Form->SetScreenLayoutSource([Layout] { return Layout; });
-        Form->PrepareScreen();
+        Form->SetPickPlatform(std::make_unique<TFixedPickPlatform>(Desktop(Layout.Desktop.size()), Layout));
+        Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
     }
 
     void ShowAt(QPoint Pointer)
@@ -280,6 +279,73 @@ TEST_F(ScreenForm, KeysEnterAndEscapeFinishAndOtherKeysChangeNothing)
             EXPECT_EQ(Form->result(), -1);
         Form->hide();
     }
+}
+
+// As on Wayland: the pointer can be neither read nor moved, and the picker is a full-screen
+// window per screen.
+class ScreenFormOnePerScreen : public ScreenForm {
+protected:
+    void SetUp() override
+    {
+        Settings.PickerSpotSize = 1;
+        Form = std::make_unique<TFormScreen>();
+        Form->FormCreate();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto platform = std::make_unique<TFixedPickPlatform>(Desktop(screen.size()));
+        platform->SetOneWindowPerScreen(true);
+        platform->SetPointerOutOfReach(true);
+        Form->SetPickPlatform(std::move(platform));
+        Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+
+    void Enter(QPointF Local)
+    {
+        QEnterEvent event(Local, Local, Form->windowHandle()->mapToGlobal(Local));
+        QCoreApplication::sendEvent(Form->windowHandle(), &event);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(ScreenFormOnePerScreen, CoversTheScreenAndWaitsForThePointersFirstArrival)
+{
+    EXPECT_TRUE(Form->windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_FALSE(Control("PanelPickColor")->isVisibleTo(Form.get())) << "no pointer to start from";
+    Enter(QPointF(300.75, 200.5));
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("300x200")) << "the pixel the position lies in, not the nearest";
+    EXPECT_EQ(Form->PickedColor(), ColorAt(300, 200));
+    QMouseEvent move(QEvent::MouseMove, QPointF(310.99, 210.25), Form->windowHandle()->mapToGlobal(QPointF(310.99, 210.25)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form->windowHandle(), &move);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("310x210"));
+}
+
+TEST_F(ScreenFormOnePerScreen, ArrowKeysMoveThePickersOwnPointAndKeepItOnThePicture)
+{
+    Enter(QPointF(100.5, 100.5));
+    QTest::keyClick(Form.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("110x100"));
+    QTest::keyClick(Form.get(), Qt::Key_Up);
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("110x99"));
+    Enter(QPointF(3.5, 5.5));
+    QTest::keyClick(Form.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("0x5"));
+    QTest::keyClick(Form.get(), Qt::Key_Return);
+    EXPECT_EQ(Form->result(), QDialog::Accepted);
+    EXPECT_EQ(Form->PickedColor(), ColorAt(0, 5));
+}
+
+// A lower-scale screen beside a higher-scale one reaches the picture scaled with filtering.
+TEST_F(ScreenForm, ColoursOfAScreenTheDesktopScaledAreMarkedAsClose)
+{
+    TDesktopPicture desktop{Desktop(QSize(3840, 1080)), SideBySide(), {QRect(1920, 0, 1920, 1080)}};
+    Form->PrepareScreen(desktop);
+    Form->UpdateAt(2000, 100);
+    EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("\u2248 RGB ("))) << Text("LabelRGB").toStdString();
+    Form->UpdateAt(100, 100);
+    EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("RGB ("))) << Text("LabelRGB").toStdString();
 }
 
 TEST_F(ScreenForm, EventNumbersAreFreeForThisProgram)

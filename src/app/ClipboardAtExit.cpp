@@ -1,0 +1,137 @@
+#include "app/ClipboardAtExit.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <xcb/xcb.h>
+
+#include "capture/QtX11Connection.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int ManagerWaitMs = 1000;
+constexpr int HolderWaitMs = 1000;
+// A manager that copies every new clipboard text at once (xclipboard) needs a few round trips
+// to take over a text copied just before the exit.
+constexpr int TakeOverWaitMs = 150;
+
+struct TFree {
+    void operator()(void* P) const { std::free(P); }
+};
+
+xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
+{
+    std::unique_ptr<xcb_intern_atom_reply_t, TFree> reply(xcb_intern_atom_reply(
+        Connection, xcb_intern_atom(Connection, 0, uint16_t(std::strlen(Name)), Name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool ClipboardManagerRuns(xcb_connection_t* Connection)
+{
+    const xcb_atom_t manager = Atom(Connection, "CLIPBOARD_MANAGER");
+    std::unique_ptr<xcb_get_selection_owner_reply_t, TFree> owner(
+        xcb_get_selection_owner_reply(Connection, xcb_get_selection_owner(Connection, manager), nullptr));
+    return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+}
+
+// Asks the manager to save the clipboard (SAVE_TARGETS) and waits, bounded, for its answer,
+// while Qt's own connection hands it the text. The request goes from a window on a connection
+// of its own, so the answer is not Qt's to read.
+bool HandOverToManager()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t requestor = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_convert_selection(connection, requestor, Atom(connection, "CLIPBOARD_MANAGER"),
+                          Atom(connection, "SAVE_TARGETS"), Atom(connection, "TAVRIN_SAVED"), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+
+    bool saved = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ManagerWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::unique_ptr<xcb_generic_event_t, TFree> event(xcb_poll_for_event(connection));
+        if (event == nullptr) {
+            std::this_thread::sleep_for(1ms);
+            continue;
+        }
+        if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
+            saved = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property != XCB_ATOM_NONE;
+            break;
+        }
+    }
+    xcb_disconnect(connection);
+    return saved;
+}
+
+// The holder reads the text, leaves a copy of itself in the background to offer it, and exits.
+bool StartHolder(const QString& Text)
+{
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    QProcess holder;
+    holder.setStandardOutputFile(QProcess::nullDevice());
+    holder.setStandardErrorFile(QProcess::nullDevice());
+    if (wayland)
+        holder.start(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
+    else
+        holder.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in")});
+    if (!holder.waitForStarted(HolderWaitMs))
+        return false;
+    holder.write(Text.toUtf8());
+    holder.closeWriteChannel();
+    return holder.waitForFinished(HolderWaitMs) && holder.exitStatus() == QProcess::NormalExit &&
+           holder.exitCode() == 0;
+}
+
+// Lets the events run until another program has taken the clipboard, or Milliseconds passed.
+void WaitUntilNotOwned(QClipboard& Clipboard, int Milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Clipboard.ownsClipboard() && waited.elapsed() < Milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+}  // namespace
+
+void KeepClipboardAfterExit()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        return;
+    WaitUntilNotOwned(*clipboard, TakeOverWaitMs);
+    if (!clipboard->ownsClipboard())
+        return;
+    const QString text = clipboard->text();
+    if (text.isEmpty())
+        return;
+    xcb_connection_t* connection = QtX11Connection();
+    if (connection != nullptr && ClipboardManagerRuns(connection) && HandOverToManager())
+        return;
+    // Once the holder owns the clipboard, Qt must know it lost it, or it would offer the text
+    // to a manager once more on its way out.
+    if (StartHolder(text))
+        WaitUntilNotOwned(*clipboard, HolderWaitMs);
+    // A manager that did not answer would hold Qt's own hand-over on the way out for seconds.
+    if (clipboard->ownsClipboard())
+        clipboard->clear();
+}

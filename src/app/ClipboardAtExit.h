@@ -1,0 +1,10 @@
+#pragma once
+// The text Tavrin put on the clipboard outlives the program. On X11 the clipboard is a promise
+// of the program that owns it, gone when it exits, and on Wayland likewise: where a clipboard
+// manager runs it takes the text over (waiting for it at most about a second); where none
+// runs, a small holder from the system (xclip on X11, wl-copy on Wayland) keeps offering the
+// text until another program takes the clipboard. Nothing happens when another program owns
+// the clipboard already, as a manager such as xclipboard does at once.
+
+// Call once the loop has ended, while the application object still exists.
+void KeepClipboardAfterExit();

@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+
+#include "colour/MyColorModel.h"
+
+namespace {
+
+const std::string FormatOption = "--format";
+
+std::optional<int> FormatNamed(const std::string& Name)
+{
+    const auto& names = FormatNames();
+    const auto found = std::find_if(names.begin(), names.end(), [&](const TFormatName& F) { return Name == F.Name; });
+    return found == names.end() ? std::nullopt : std::optional<int>(found->Format);
+}
+
+TCommandLine UsageError(std::string Error)
+{
+    TCommandLine line;
+    line.Action = TCommandAction::caUsageError;
+    line.Error = std::move(Error);
+    return line;
+}
+
+bool Has(const std::vector<std::string>& Arguments, const char* Option)
+{
+    return std::find(Arguments.begin(), Arguments.end(), Option) != Arguments.end();
+}
+
+}  // namespace
+
+const std::vector<TFormatName>& FormatNames()
+{
+    static const std::vector<TFormatName> names = {
+        {"html", cfHTML},          {"html-hash", cfHTMLHash}, {"hex-dollar", cfHexDollar}, {"hex-0x", cfHexZeroX},
+        {"rgb", cfRGBBracket},     {"rgba", cfRGBABracket},   {"rgb-comma", cfRGBComma},   {"hsv", cfHSVComma},
+        {"hls", cfHLSComma},       {"cmyk", cfCMYKComma},
+    };
+    return names;
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
+{
+    if (Has(Arguments, "--help") || Has(Arguments, "-h"))
+        return {TCommandAction::caHelp, std::nullopt, false, {}};
+    if (Has(Arguments, "--version"))
+        return {TCommandAction::caVersion, std::nullopt, false, {}};
+
+    TCommandLine line;
+    bool pick = false;
+    for (size_t i = 0; i < Arguments.size(); ++i) {
+        const std::string& argument = Arguments[i];
+        if (argument == "--lang" || argument == "--LANG") {
+            if (++i == Arguments.size())
+                return UsageError(argument + " needs a language code");
+        } else if (argument == "--pick") {
+            pick = true;
+        } else if (argument == "--copy") {
+            line.Copy = true;
+        } else if (argument == FormatOption || argument.rfind(FormatOption + "=", 0) == 0) {
+            std::string name;
+            if (argument == FormatOption) {
+                if (++i == Arguments.size())
+                    return UsageError("--format needs a format name");
+                name = Arguments[i];
+            } else {
+                name = argument.substr(FormatOption.size() + 1);
+            }
+            line.Format = FormatNamed(name);
+            if (!line.Format)
+                return UsageError("unknown format '" + name + "'");
+        } else if (argument.rfind('-', 0) == 0) {
+            return UsageError("unknown option '" + argument + "'");
+        } else {
+            return UsageError("unexpected argument '" + argument + "'");
+        }
+    }
+    if (!pick && (line.Format || line.Copy))
+        return UsageError(line.Copy ? "--copy needs --pick" : "--format needs --pick");
+    line.Action = pick ? TCommandAction::caPick : TCommandAction::caWindow;
+    return line;
+}
+
+std::string UsageText()
+{
+    std::string formats;
+    for (const TFormatName& format : FormatNames())
+        formats += std::string(formats.empty() ? "" : ", ") + format.Name;
+    return "Usage: tavrin [--lang CODE]\n"
+           "       tavrin --pick [--format NAME] [--copy] [--lang CODE]\n"
+           "A colour picker. Without options the main window opens.\n"
+           "\n"
+           "  --pick           pick one colour from the screen and print it: Enter or a left\n"
+           "                   click prints it and exits 0, Escape or a right click exits 1\n"
+           "  --format NAME    the text of the printed colour, one of\n"
+           "                   " + formats + ";\n"
+           "                   without it the stored clipboard format\n"
+           "  --copy           put the picked colour on the clipboard too\n"
+           "  --lang CODE      the language of the interface, when the setting is automatic\n"
+           "  -h, --help       show this help and exit\n"
+           "      --version    show the version and exit\n"
+           "\n"
+           "Exit status: 0 picked (or the window closed), 1 cancelled, 2 wrong usage,\n"
+           "3 the screen could not be captured.\n";
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The pick on an X server: the root window holds the whole desktop, the pointer can be read and
+// moved, and the window manager can be asked to skip its animations.
+#include <memory>
+
+#include "capture/PickPlatform.h"
+
+class TX11DesktopCapture;
+
+class TX11PickPlatform final : public TPickPlatform {
+public:
+    TX11PickPlatform();
+    ~TX11PickPlatform() override;
+
+    // Copies the monitors' bounding rectangle, in Qt's layout, from the root at once; the
+    // connection is opened at the first capture and kept.
+    void CaptureDesktop(TCaptureDone Done) override;
+    std::optional<QPoint> PointerPosition() const override;
+    bool MovePointer(QPoint Device) override;
+    void SetTransitionsDisabled(QWindow& Window, bool Disabled) override;
+    void BroadcastRepaint(QWindow& HiddenWindow) override;
+
+private:
+    std::unique_ptr<TX11DesktopCapture> FCapture;
+};
+
+// The part of the root that the desktop's monitors cover: their bounding rectangle, cut to the
+// root; the whole root when no monitor lies on it.
+QRect X11CaptureRect(const QRect& MonitorsBound, const QRect& Root);
