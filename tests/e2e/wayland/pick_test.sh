@@ -12,9 +12,16 @@ vinput="${1:?usage: pick_test.sh VINPUT}"
 . "$here/../support/program_folder.sh"
 . "$here/session.sh"
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: the session's namespaces and its user (nobody) need root"
+  exit 77
+fi
+
 screen_w=1920 screen_h=1080
-red_x=1501 red_y=211     # the red pixel: away from the centred main window
+red_x=1501 red_y=211     # the red pixel: away from the centred main window (x 669 to 1250)
 park_x=200 park_y=900    # where the pointer waits while the picker opens
+# Around the red pixel, clear of the main window: where the picker's panel shows it magnified.
+near_red="$((red_x - 240)),0 480x$((red_y + 240))"
 sentinel=none            # the clipboard's text before each pick
 
 session="$(mktemp -d /tmp/tavrin-wayland-XXXXXX)"
@@ -98,16 +105,25 @@ x_covering_windows() {
   return 0
 }
 
-# picker_up: the picker covers the screen and has the keyboard.
+# picker_up: the picker covers the screen (on Wayland with the keyboard focus; under XWayland
+# it grabs the keyboard, and the focus it takes may be handed back to the main window).
 picker_up() {
   if [ "$platform" = wayland ]; then
     windows | grep -q "^$TAVRIN_PID 1 0 0 $screen_w $screen_h$"
   else
-    local id focus
-    id="$(x_covering_windows | head -n1)"
-    focus="$(wl_as_user env DISPLAY="$x_display" xdotool getwindowfocus 2>/dev/null)"
-    [ -n "$id" ] && [ "$id" = "$focus" ]
+    [ -n "$(x_covering_windows)" ]
   fi
+}
+
+# picker_magnifies_red: the picker's panel shows the red pixel (its magnifier, and its swatch
+# when the red pixel is the one under the point). The picker follows the pointer, so it is
+# shown and has the keyboard, which it takes at its first expose.
+picker_magnifies_red() {
+  local count
+  wl_as_user grim -g "$near_red" "$WL_DIR/home/near-red.png" &&
+    count="$(convert "$WL_DIR/home/near-red.png" -format %c histogram:info:- |
+      sed -n 's/^ *\([0-9]*\):.*#FF0000.*/\1/p')" &&
+    [ "${count:-0}" -ge 9 ]
 }
 
 # picker_gone: nothing of the program covers the screen and the main window has the keyboard.
@@ -153,8 +169,9 @@ pick() {
   wait_for 10 "$what: wl-copy did not set the clipboard" clipboard_is "$sentinel"
   wl_input abs $((4 * park_x + 1)) $((4 * park_y + 1)) $((4 * screen_w)) $((4 * screen_h)) || fail "$what: pointer"
   wl_keys space || fail "$what: keyboard"
-  wait_for 20 "$what: the picker did not cover the screen with the keyboard focus" picker_up
+  wait_for 20 "$what: the picker did not come up over the whole screen" picker_up
   wl_input abs "$qx" "$qy" $((4 * screen_w)) $((4 * screen_h)) || fail "$what: pointer"
+  wait_for 20 "$what: the picker's magnifier does not show the red pixel" picker_magnifies_red
   # shellcheck disable=SC2086  # one key name a word
   wl_keys $keys || fail "$what: keyboard"
   wait_for 20 "$what: the picker did not close after $keys, or the main window did not get the keyboard back" picker_gone

@@ -1,9 +1,10 @@
 // vinput FIFO: a virtual pointer (zwlr_virtual_pointer_v1) and a virtual keyboard
 // (zwp_virtual_keyboard_v1) kept for the whole of a Wayland end-to-end test. With no input
 // device the seat has neither, and clients get no pointer or key events at all. One keyboard
-// for the whole session, as a real one: a keyboard that comes and goes (a wtype per key)
-// loses the first key while clients bind it, and one added while an XWayland override-redirect
-// window has the focus leaves XWayland with no focus once that window is gone.
+// for the whole session, like a real one: a keyboard per key (wtype) loses its first key
+// while the focused client binds it, and on sway 1.7 one added while an XWayland
+// override-redirect window has the focus leaves XWayland without any focus once that window
+// is gone.
 //
 // Reads one command a line from FIFO:
 //   abs X Y W H     the pointer to X,Y of a W x H grid laid over the whole output layout
