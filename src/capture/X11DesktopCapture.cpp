@@ -1,7 +1,8 @@
 #include "capture/X11DesktopCapture.h"
 
-#include <bit>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -31,38 +32,50 @@ xcb_screen_t* ScreenOf(xcb_connection_t* Connection, int Number)
     return nullptr;
 }
 
-// Format_RGB32 is the 32-bit word 0xffRRGGBB in host order; a ZPixmap matches it when the
-// root is TrueColor with those masks, 32 bits per pixel, in the host's byte order.
-bool RootMatchesRGB32(xcb_connection_t* Connection, const xcb_screen_t& Screen)
+const xcb_visualtype_t* VisualOf(const xcb_screen_t& Screen, uint32_t Id)
 {
-    const xcb_setup_t* setup = xcb_get_setup(Connection);
-    const uint8_t hostOrder = std::endian::native == std::endian::little
-                                  ? XCB_IMAGE_ORDER_LSB_FIRST
-                                  : XCB_IMAGE_ORDER_MSB_FIRST;
-    if (setup->image_byte_order != hostOrder)
-        return false;
-
-    bool thirtyTwoBits = false;
-    xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup);
-    for (; format.rem > 0; xcb_format_next(&format)) {
-        if (format.data->depth == Screen.root_depth)
-            thirtyTwoBits = format.data->bits_per_pixel == 32;
-    }
-    if (!thirtyTwoBits)
-        return false;
-
     xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(&Screen);
     for (; depth.rem > 0; xcb_depth_next(&depth)) {
         xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data);
         for (; visual.rem > 0; xcb_visualtype_next(&visual)) {
-            if (visual.data->visual_id != Screen.root_visual)
-                continue;
-            return visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                   visual.data->red_mask == 0xFF0000 && visual.data->green_mask == 0x00FF00 &&
-                   visual.data->blue_mask == 0x0000FF;
+            if (visual.data->visual_id == Id)
+                return visual.data;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// How the root's pixels come in a ZPixmap image. Only visuals whose pixel holds the colour
+// itself (TrueColor, DirectColor) can be read without the colour map.
+TPixelLayout RootLayout(xcb_connection_t* Connection, const xcb_screen_t& Screen)
+{
+    const xcb_visualtype_t* visual = VisualOf(Screen, Screen.root_visual);
+    if (visual == nullptr)
+        throw Exception("The X display does not describe its root window's visual");
+    if (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) {
+        static const char* const Names[] = {"StaticGray", "GrayScale", "StaticColor", "PseudoColor"};
+        const char* name = visual->_class < std::size(Names) ? Names[visual->_class] : "unknown";
+        throw Exception(std::string("The X display's root window has a ") + name +
+                        " visual; colours can be picked only from TrueColor and DirectColor screens");
+    }
+
+    const xcb_setup_t* setup = xcb_get_setup(Connection);
+    TPixelLayout layout;
+    layout.RedMask = visual->red_mask;
+    layout.GreenMask = visual->green_mask;
+    layout.BlueMask = visual->blue_mask;
+    layout.MostSignificantByteFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    layout.BitsPerPixel = 0;
+    xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup);
+    for (; format.rem > 0; xcb_format_next(&format)) {
+        if (format.data->depth == Screen.root_depth) {
+            layout.BitsPerPixel = format.data->bits_per_pixel;
+            layout.ScanlinePad = format.data->scanline_pad;
+        }
+    }
+    if (layout.BitsPerPixel == 0)
+        throw Exception("The X display has no image format for its root window's depth");
+    return layout;
 }
 
 bool ServerOffersSharedMemory(xcb_connection_t* Connection)
@@ -96,12 +109,18 @@ TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport)
         xcb_disconnect(FConnection);
         throw Exception("Cannot open the X display");
     }
-    const xcb_screen_t* screen = ScreenOf(FConnection, screenNumber);
-    if (screen == nullptr || !RootMatchesRGB32(FConnection, *screen)) {
+    try {
+        const xcb_screen_t* screen = ScreenOf(FConnection, screenNumber);
+        if (screen == nullptr)
+            throw Exception("The X display has no screen " + std::to_string(screenNumber));
+        FLayout = RootLayout(FConnection, *screen);
+        if (!IsRGB32(FLayout))
+            FConverter = std::make_unique<TPixelConverter>(FLayout);
+        FRoot = screen->root;
+    } catch (...) {
         xcb_disconnect(FConnection);
-        throw Exception("The X display's pixel format is not 32-bit TrueColor");
+        throw;
     }
-    FRoot = screen->root;
     FSharedMemory =
         Transport == TCaptureTransport::ctSharedMemoryWhenOffered && ServerOffersSharedMemory(FConnection);
 }
@@ -149,9 +168,14 @@ bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
     if (reply == nullptr)
         return false;
 
+    if (FConverter != nullptr) {
+        // The segment is free again as soon as its pixels are converted.
+        Image = FConverter->ToRGB32(FSegment->Data, Size);
+        return true;
+    }
     auto* keepAlive = new std::shared_ptr<TSegment>(FSegment);
     Image = QImage(
-        FSegment->Data, Size.width(), Size.height(), qsizetype(Size.width()) * 4, QImage::Format_RGB32,
+        FSegment->Data, Size.width(), Size.height(), RowStride(FLayout, Size.width()), QImage::Format_RGB32,
         [](void* Info) { delete static_cast<std::shared_ptr<TSegment>*>(Info); }, keepAlive);
     return true;
 }
@@ -162,16 +186,18 @@ void TX11DesktopCapture::CapturePlain(QImage& Image, const QRect& Rect)
     xcb_get_image_cookie_t cookie =
         xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, int16_t(Rect.x()), int16_t(Rect.y()),
                       uint16_t(Size.width()), uint16_t(Size.height()), AllPlanes);
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(FConnection, cookie, nullptr);
-    if (reply == nullptr)
+    TReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(FConnection, cookie, nullptr));
+    const qsizetype stride = RowStride(FLayout, Size.width());
+    if (reply == nullptr || xcb_get_image_data_length(reply.get()) < stride * Size.height())
         throw Exception("Cannot copy the X desktop");
-    if (xcb_get_image_data_length(reply) < qsizetype(Size.width()) * Size.height() * 4) {
-        std::free(reply);
-        throw Exception("Cannot copy the X desktop");
+    if (FConverter != nullptr) {
+        Image = FConverter->ToRGB32(xcb_get_image_data(reply.get()), Size);
+        return;
     }
     // The reply already holds the pixels in the image's layout, so it becomes the image.
-    Image = QImage(xcb_get_image_data(reply), Size.width(), Size.height(), qsizetype(Size.width()) * 4,
-                   QImage::Format_RGB32, std::free, reply);
+    Image = QImage(xcb_get_image_data(reply.get()), Size.width(), Size.height(), stride, QImage::Format_RGB32,
+                   std::free, reply.get());
+    reply.release();
 }
 
 bool TX11DesktopCapture::EnsureSegment(QSize Size)
@@ -180,7 +206,7 @@ bool TX11DesktopCapture::EnsureSegment(QSize Size)
         return true;
     DropSegment();
 
-    const size_t bytes = size_t(Size.width()) * size_t(Size.height()) * 4;
+    const size_t bytes = size_t(RowStride(FLayout, Size.width())) * size_t(Size.height());
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id == -1) {
         FSharedMemory = false;

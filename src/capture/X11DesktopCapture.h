@@ -2,13 +2,16 @@
 // The X11 desktop: the root window, which spans every monitor, copied with one GetImage per
 // capture over a connection of its own. Through MIT-SHM when the server offers it, into a
 // shared segment kept from one capture to the next, because creating a segment costs as much
-// as the shared transfer saves; otherwise the plain request, whose reply becomes the image.
+// as the shared transfer saves; otherwise the plain request. The segment or the reply becomes
+// the picture where the root's pixels are Format_RGB32 already, and is converted otherwise.
 #include <cstdint>
 #include <memory>
 
 #include <QImage>
 #include <QRect>
 #include <QSize>
+
+#include "capture/PixelLayout.h"
 
 struct xcb_connection_t;
 
@@ -19,8 +22,9 @@ enum class TCaptureTransport : uint8_t {
 
 class TX11DesktopCapture final {
 public:
-    // Connects to $DISPLAY. Throws Exception when there is no display, or when its root window
-    // is not TrueColor with 8 bits per channel in 32-bit pixels of this machine's byte order.
+    // Connects to $DISPLAY. Throws Exception when there is no display, or when its root window's
+    // visual is neither TrueColor nor DirectColor or lays out its pixels in a way that
+    // TPixelConverter cannot read.
     explicit TX11DesktopCapture(TCaptureTransport Transport = TCaptureTransport::ctSharedMemoryWhenOffered);
     ~TX11DesktopCapture();
     TX11DesktopCapture(const TX11DesktopCapture&) = delete;
@@ -28,8 +32,10 @@ public:
 
     // Replaces Image with the root window's Rect (root coordinates, inside the root) as it is
     // now: Format_RGB32, pixel (0, 0) at Rect's top-left corner; the padding byte is not
-    // guaranteed to be 0xFF. Image may share memory with the capture, which reuses it for the
-    // next capture only when no other copy of the image is alive. Keeps the shared segment
+    // guaranteed to be 0xFF. Where the root's pixels already are Format_RGB32, Image shares
+    // memory with the capture, which reuses it for the next capture only when no other copy of
+    // the image is alive; other layouts are converted into an image of its own, exactly for
+    // 8-bit channels and scaled to 8 bits for the others (TPixelConverter). Keeps the segment
     // while the rectangle keeps its size and no older picture from it is still alive;
     // otherwise it makes a new one. Falls back to the plain request for good when the server
     // refuses to attach a segment (a server on another machine). Throws Exception when the
@@ -52,6 +58,8 @@ private:
 
     xcb_connection_t* FConnection = nullptr;
     uint32_t FRoot = 0;
+    TPixelLayout FLayout;
+    std::unique_ptr<TPixelConverter> FConverter;  // null where the server's rows are RGB32 already
     bool FSharedMemory = false;
     std::shared_ptr<TSegment> FSegment;  // the mapping, shared with every image that shows it
     uint32_t FSegmentId = 0;             // the server's attachment of FSegment; 0 when none

@@ -458,12 +458,13 @@ void TFormScreen::FormKeyDown(const QKeyEvent& Key)
 {
     const int step = Key.modifiers().testFlag(Qt::ControlModifier) ? 10 : 1;
     switch (Key.key()) {
+    // Posted like a click, so that the pointer moves posted before the key are sampled first.
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        FinishPick(true);
+        QCoreApplication::postEvent(this, new QEvent(WM_PICKER_ACCEPT));
         break;
     case Qt::Key_Escape:
-        FinishPick(false);
+        QCoreApplication::postEvent(this, new QEvent(WM_PICKER_CANCEL));
         break;
     case Qt::Key_Left:
         MoveCursorBy(-step, 0);

@@ -1,15 +1,64 @@
 #include "capture/RootPattern.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <xcb/xcb.h>
 
 QRgb StandardPattern(int X, int Y)
 {
     return qRgb((X * 7 + Y) & 0xFF, (Y * 5 + (X >> 8) * 31) & 0xFF, (X ^ (Y * 3)) & 0xFF);
+}
+
+namespace {
+
+const xcb_visualtype_t& RootVisual(const xcb_screen_t& Screen)
+{
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&Screen); d.rem > 0; xcb_depth_next(&d)) {
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == Screen.root_visual)
+                return *v.data;
+        }
+    }
+    throw std::runtime_error("the X display does not list its root visual");
+}
+
+}  // namespace
+
+int RootVisualClass()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        throw std::runtime_error("no X display");
+    }
+    const int visualClass = RootVisual(*xcb_setup_roots_iterator(xcb_get_setup(connection)).data)._class;
+    xcb_disconnect(connection);
+    return visualClass;
+}
+
+void TRootPattern::ReadLayout(const xcb_screen_t& Screen, int Width)
+{
+    const xcb_setup_t* setup = xcb_get_setup(FConnection);
+    FMostSignificantFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    int pad = 32;
+    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f)) {
+        if (f.data->depth == FDepth) {
+            FBytesPerPixel = f.data->bits_per_pixel / 8;
+            pad = f.data->scanline_pad;
+        }
+    }
+    const int bits = Width * FBytesPerPixel * 8;
+    FRowStride = (bits + pad - 1) / pad * pad / 8;
+
+    const xcb_visualtype_t& visual = RootVisual(Screen);
+    const uint32_t masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
+    for (int i = 0; i < 3; ++i)
+        FChannels[i] = {std::countr_zero(masks[i]), masks[i] >> std::countr_zero(masks[i])};
 }
 
 TRootPattern::TRootPattern(const TPatternFunction& Pattern)
@@ -23,12 +72,14 @@ TRootPattern::TRootPattern(const TPatternFunction& Pattern)
         xcb_screen_next(&it);
     const xcb_screen_t* screen = it.data;
     FRoot = screen->root;
+    FDepth = screen->root_depth;
 
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, FRoot), nullptr);
     const uint16_t w = geometry->width;
     const uint16_t h = geometry->height;
     std::free(geometry);
+    ReadLayout(*screen, w);
 
     FPixmap = xcb_generate_id(FConnection);
     xcb_create_pixmap(FConnection, screen->root_depth, FPixmap, FRoot, w, h);
@@ -59,18 +110,37 @@ void TRootPattern::Show(const TPatternFunction& Pattern)
 {
     const int w = FExpected.width();
     const int h = FExpected.height();
+    std::vector<uint8_t> stored(size_t(FRowStride) * size_t(h));
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(FExpected.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = Pattern(x, y) | 0xFF000000;
+        for (int x = 0; x < w; ++x) {
+            const QRgb colour = Pattern(x, y);
+            const int values[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+            uint32_t pixel = 0;
+            int expected[3];
+            for (int i = 0; i < 3; ++i) {
+                // The nearest channel value, and that value back in 8 bits, both rounded.
+                const uint32_t max = FChannels[i].Max;
+                const uint32_t value = (uint32_t(values[i]) * max * 2 + 255) / 510;
+                pixel |= value << FChannels[i].Shift;
+                expected[i] = int((value * 510 + max) / (2 * max));
+            }
+            row[x] = qRgb(expected[0], expected[1], expected[2]);
+            uint8_t* bytes = stored.data() + size_t(FRowStride) * size_t(y) + size_t(x) * size_t(FBytesPerPixel);
+            for (int b = 0; b < FBytesPerPixel; ++b) {
+                const int shift = 8 * (FMostSignificantFirst ? FBytesPerPixel - 1 - b : b);
+                bytes[b] = uint8_t(pixel >> shift);
+            }
+        }
     }
     // Requests are limited in size; the picture goes up in strips of whole rows.
     const size_t limit = size_t(xcb_get_maximum_request_length(FConnection)) * 4 - 64;
-    const int rowsPerStrip = std::max(1, int(limit / (size_t(w) * 4)));
+    const int rowsPerStrip = std::max(1, int(limit / size_t(FRowStride)));
     for (int top = 0; top < h; top += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, h - top);
         xcb_put_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FPixmap, FGC, uint16_t(w), uint16_t(rows), 0,
-                      int16_t(top), 0, 24, uint32_t(size_t(w) * 4 * rows), FExpected.constScanLine(top));
+                      int16_t(top), 0, FDepth, uint32_t(size_t(FRowStride) * rows),
+                      stored.data() + size_t(FRowStride) * size_t(top));
     }
     xcb_clear_area(FConnection, 0, FWindow, 0, 0, 0, 0);
     std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));

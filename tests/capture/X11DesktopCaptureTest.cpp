@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <xcb/xproto.h>
 
 #include "capture/RootPattern.h"
 #include "capture/X11DesktopCapture.h"
+#include "shell/Exception.h"
 
 namespace {
 
@@ -36,26 +40,38 @@ INSTANTIATE_TEST_SUITE_P(Transport, X11DesktopCapture,
                                                                                     : std::string("SharedMemory");
                          });
 
-// The segment is rewritten in place only when nobody can still see the previous picture.
-TEST(X11DesktopCaptureSegment, IsReusedWhenFreeAndNeverOverwritesAPictureStillHeld)
+// The standard pattern, captured once through the shared segment.
+class X11DesktopCaptureShared : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Capture.UsesSharedMemory());
+        Capture.CaptureRect(Picture, Capture.RootRect());
+    }
+
+    TRootPattern Pattern;
+    TX11DesktopCapture Capture;
+    QImage Picture;
+};
+
+// Where the root's pixels are RGB32 the picture is the segment itself, rewritten in place only
+// when nobody can still see the previous picture.
+TEST_F(X11DesktopCaptureShared, ReplacesTheCallersOwnPictureInPlace)
 {
-    TRootPattern pattern;
-    TX11DesktopCapture capture;
-    ASSERT_TRUE(capture.UsesSharedMemory());
+    const uchar* first = Picture.constBits();
+    Capture.CaptureRect(Picture, Capture.RootRect());
+    EXPECT_EQ(Picture.constBits(), first) << "the caller's own previous picture is replaced in place";
+}
 
-    QImage picture;
-    capture.CaptureRect(picture, capture.RootRect());
-    const uchar* first = picture.constBits();
-    capture.CaptureRect(picture, capture.RootRect());
-    EXPECT_EQ(picture.constBits(), first) << "the caller's own previous picture is replaced in place";
-
-    const QImage held = picture;
-    const QImage expectedHeld = pattern.Expected();
-    pattern.Show(Inverted);
-    capture.CaptureRect(picture, capture.RootRect());
-    EXPECT_NE(picture.constBits(), held.constBits());
+TEST_F(X11DesktopCaptureShared, NeverOverwritesAPictureStillHeld)
+{
+    const QImage held = Picture;
+    const QImage expectedHeld = Pattern.Expected();
+    Pattern.Show(Inverted);
+    Capture.CaptureRect(Picture, Capture.RootRect());
+    EXPECT_NE(Picture.constBits(), held.constBits());
     EXPECT_EQ(FirstDifference(expectedHeld, held), "") << "a copy kept by someone else stays as it was";
-    EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "");
+    EXPECT_EQ(FirstDifference(Pattern.Expected(), Picture), "");
 }
 
 TEST(X11DesktopCaptureSegment, PicturesOutliveTheCapture)
@@ -71,6 +87,23 @@ TEST(X11DesktopCaptureSegment, PicturesOutliveTheCapture)
     }
     EXPECT_EQ(FirstDifference(pattern.Expected(), shared), "");
     EXPECT_EQ(FirstDifference(pattern.Expected(), plain), "");
+}
+
+// Only a root whose pixel values are the colours themselves can be read; on a screen with a
+// colour map (PseudoColor and the like) the capture says why it cannot.
+TEST(X11DesktopCaptureVisual, RefusesOnlyARootWithAColourMap)
+{
+    const int visualClass = RootVisualClass();
+    if (visualClass == XCB_VISUAL_CLASS_TRUE_COLOR || visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR) {
+        EXPECT_NO_THROW(TX11DesktopCapture());
+        return;
+    }
+    try {
+        TX11DesktopCapture capture;
+        ADD_FAILURE() << "a root of visual class " << visualClass << " was accepted";
+    } catch (const Exception& Error) {
+        EXPECT_THAT(Error.what(), testing::HasSubstr("only from TrueColor and DirectColor"));
+    }
 }
 
 }  // namespace

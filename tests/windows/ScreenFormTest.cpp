@@ -244,6 +244,18 @@ TEST_F(ScreenForm, ClicksAreHandledAfterEveryMovePostedBeforeThem)
     EXPECT_EQ(Form->PickedColor(), ColorAt(310, 210));
 }
 
+TEST_F(ScreenForm, EnterIsHandledAfterEveryMovePostedBeforeIt)
+{
+    ShowAt(QPoint(50, 60));
+    Send(Form->windowHandle(), QEvent::MouseMove, QPoint(300, 200), Qt::NoButton);
+    QTest::keyClick(Form.get(), Qt::Key_Return);
+    EXPECT_TRUE(Form->isVisible()) << "the key waits for the moves before it";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->result(), QDialog::Accepted);
+    EXPECT_EQ(Form->PickedColor(), ColorAt(300, 200));
+}
+
 TEST_F(ScreenForm, RightClickCancelsWhereverItLandsEvenOnThePanel)
 {
     ShowAt(QPoint(400, 400));
@@ -333,6 +345,7 @@ TEST_F(ScreenFormOnePerScreen, ArrowKeysMoveThePickersOwnPointAndKeepItOnThePict
     QTest::keyClick(Form.get(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Text("LabelPos"), QStringLiteral("0x5"));
     QTest::keyClick(Form.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Form->result(), QDialog::Accepted);
     EXPECT_EQ(Form->PickedColor(), ColorAt(0, 5));
 }
