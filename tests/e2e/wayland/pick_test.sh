@@ -3,8 +3,9 @@
 # red device pixel, the program once as a Wayland client and once as an X client of the
 # session's XWayland. Enter takes the pixel under the pointer (at a quarter and at three
 # quarters of a device pixel past its corner: positions are mapped to pixels by floor), Escape
-# leaves the clipboard alone, and Right moves the picker's own point, since a Wayland client
-# cannot move the pointer. The clipboard is read back with wl-paste.
+# leaves the clipboard alone, and Right moves the picked point one pixel (on Wayland a point of
+# the picker's own, since a Wayland client cannot move the pointer). Each pick starts with a
+# Wayland program's text on the clipboard; the clipboard is read back with wl-paste.
 #   pick_test.sh VINPUT    (VINPUT: the built virtual pointer and keyboard, vinput.c)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
