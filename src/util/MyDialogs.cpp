@@ -3,6 +3,7 @@
 #include "util/LCLStrConsts.h"
 #include "util/SafeFormat.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,6 +43,14 @@ QString DisplayText(const std::string& Text)
     return text;
 }
 
+// The window a box speaks for: the one given, else the one the user is working in, whose
+// command raised the message. The box is its transient, which the window manager keeps above
+// it, even above a window that stays on top of the others.
+QWidget* OwnerOf(QWidget* Parent)
+{
+    return Parent ? Parent->window() : QApplication::activeWindow();
+}
+
 // Shows the box, or hands it to the interceptor, and gives the index of the pressed button.
 // EscapeButton is also the answer when the box is closed from its title bar.
 int RunMessageBox(const TMessageBoxRequest& Request, size_t EscapeButton, QWidget* Parent)
@@ -50,7 +59,7 @@ int RunMessageBox(const TMessageBoxRequest& Request, size_t EscapeButton, QWidge
         return Interceptor(Request);
 
     QMessageBox box(IconOf(Request.Kind), QString::fromStdString(Request.Title),
-                    DisplayText(Request.Text), QMessageBox::NoButton, Parent);
+                    DisplayText(Request.Text), QMessageBox::NoButton, OwnerOf(Parent));
     std::vector<QPushButton*> buttons;
     for (const std::string& caption : Request.Buttons)
         buttons.push_back(box.addButton(QString::fromStdString(caption),

@@ -17,7 +17,8 @@ struct TMessageBoxRequest {
     std::vector<std::string> Buttons;  // translated button captions, in order
 };
 
-// Shows Text in a message box of Kind with one OK button and waits for the user.
+// Shows Text in a message box of Kind with one OK button and waits for the user. The box
+// stands above Parent's window, or above the active window when Parent is null.
 void ShowMessageBox(TMessageKind Kind, const std::string& Text, QWidget* Parent = nullptr);
 
 // The default handling of an error raised in an event handler: shows the error text and lets

@@ -125,10 +125,8 @@ void TFormAbout::FormCreate()
 void TFormAbout::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    if (!Event->spontaneous() && !FPlaced) {
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : ApplicationMainForm();
-        CentreOnWindow(*this, owner == this ? nullptr : owner);
-        FPlaced = true;
+    if (!Event->spontaneous()) {
+        CentreOnWindow(*this, OwnerWindow(*this));
     }
 }
 

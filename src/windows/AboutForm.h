@@ -38,6 +38,4 @@ private:
     QLabel* Label_Email;
     QLabel* Label_Website2;
     QLabel* Label_Website;
-
-    bool FPlaced = false;
 };

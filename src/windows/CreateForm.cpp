@@ -18,3 +18,9 @@ void RegisterForm(QWidget& Form)
         Form.setAttribute(Qt::WA_QuitOnClose, false);
     }
 }
+
+const QWidget* OwnerWindow(const QWidget& Form)
+{
+    const QWidget* owner = Form.parentWidget() ? Form.parentWidget()->window() : MainForm;
+    return owner == &Form ? nullptr : owner;
+}

@@ -14,6 +14,9 @@
 // windows never keep the program alive.
 QWidget* ApplicationMainForm();
 void RegisterForm(QWidget& Form);
+// The window Form is shown for: its parent's window, else the main window; none for the main
+// window itself.
+const QWidget* OwnerWindow(const QWidget& Form);
 
 template <class TForm>
 TForm* CreateForm()

@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -16,6 +16,8 @@
 #include "shell/MyFolders.h"
 #include "shell/MySettings.h"
 #include "spectrum/QtColor.h"
+#include "util/MenuMnemonics.h"
+#include "util/WindowPlacement.h"
 
 namespace {
 
@@ -74,6 +76,10 @@ void TFormMain::ConnectControls()
     connect(RB_Base_H, &QRadioButton::toggled, this, &TFormMain::RB_Base_HClick);
     connect(RB_Base_S, &QRadioButton::toggled, this, &TFormMain::RB_Base_SClick);
     connect(RB_Base_V, &QRadioButton::toggled, this, &TFormMain::RB_Base_VClick);
+    for (const TEditorBinding& binding : EditorBindings)
+        connect(binding.Editor, &QLineEdit::textEdited, this,
+                [this, editor = binding.Editor] { EditorEdited(*editor); });
+    MainMenu->installEventFilter(this);
     Panel_ColorA->installEventFilter(this);
     Panel_ColorB->installEventFilter(this);
 }
@@ -88,6 +94,8 @@ void TFormMain::FormCreate()
     Languages.OnLanguageSelected = [this](const std::string& LangCode) { LanguageSelected(LangCode); };
     Languages.LoadLanguages(ProgramFolder() + "Languages", ProgramFolder() + "Languages/Flags");
     Languages.BuildLanguageMenu(MI_Language);
+    // Last, when every caption is translated and the Language menu is filled.
+    AssignMenuMnemonics(*MainMenu);
 }
 
 void TFormMain::showEvent(QShowEvent* Event)
@@ -99,14 +107,8 @@ void TFormMain::showEvent(QShowEvent* Event)
 
 void TFormMain::FormShow()
 {
-    if (Placement == TPlacement::ScreenCenter) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect area = frameGeometry();
-            area.moveCenter(screen->geometry().center());
-            move(area.topLeft());
-        }
-    }
+    if (Placement == TPlacement::ScreenCenter)
+        CentreOnWindow(*this, nullptr);
     if (FirstShow)
         QCoreApplication::postEvent(this, new QEvent(WM_FIRSTSHOWN));
     FirstShow = false;
@@ -130,6 +132,8 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (const TEditorBinding* binding = FindBinding(Watched))
         return EditorEvent(*binding, *Event);
+    if (Watched == MainMenu && Event->type() == QEvent::FocusOut)
+        MenuBarFocusOut(*static_cast<QFocusEvent*>(Event));
     if (Event->type() == QEvent::MouseButtonPress) {
         if (Watched == Panel_ColorA) {
             Panel_ColorAMouseDown();

@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QFocusEvent;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -49,7 +50,7 @@ public:
     // Disconnects the Language menu's event from this window.
     ~TFormMain() override;
     // Runs once, after the window translator: builds the spectrum, shows the restored colour,
-    // follows the settings and fills the Language menu.
+    // follows the settings, fills the Language menu and gives the menus their mnemonics.
     void FormCreate();
     void SetCompanions(const TMainFormCompanions& Companions);
 
@@ -105,6 +106,7 @@ private:
     const TEditorBinding* FindBinding(const QObject* Editor) const;
     // Program writes are not cut to the typing limit: the limit grows to fit the text.
     void WriteEditor(QLineEdit& Editor, const QString& Text);
+    void EditorEdited(QLineEdit& Editor);
 
     void FormShow();
     void AfterFirstShow();
@@ -123,6 +125,7 @@ private:
     template <class TGroup>
     void WriteNumericGroup(const TGroup& Group, const TShownColor& Shown);
     bool EditorEvent(const TEditorBinding& Binding, QEvent& Event);
+    void MenuBarFocusOut(const QFocusEvent& Event);
     void ApplyRGBEditors();
     void ApplyHSVEditors();
     void ApplyHLSEditors();
@@ -213,6 +216,8 @@ private:
     QFrame* Panel_ColorB = nullptr;
 
     std::array<TEditorBinding, 16> EditorBindings{};
+    // The editor whose pending text waits while the menu bar has the keyboard.
+    const TEditorBinding* FMenuBarFrom = nullptr;
 
     std::unique_ptr<TSpectrumPivot> FPivot;
     TSpectrum* Spectrum = nullptr;

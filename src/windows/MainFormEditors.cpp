@@ -2,12 +2,14 @@
 // applied, reverted or stepped.
 #include "windows/MainForm.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "shell/IntegerText.h"
 #include "shell/MySettings.h"
@@ -28,10 +30,18 @@ struct TNumericGroup {
     void (*Show)(TFormMain&, const TFloat&);
 };
 
-// Focus that moves to a menu or to another window is not the user leaving the editor.
+// Focus that moves to another window, to a menu or to the menu bar (Alt alone, or a menu
+// closed with Escape) is not the user leaving the editor: the text stays pending.
 bool LeavesEditor(const QFocusEvent& Event)
 {
-    return Event.reason() != Qt::ActiveWindowFocusReason && Event.reason() != Qt::PopupFocusReason;
+    switch (Event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool IsEnterKey(int Key)
@@ -78,19 +88,49 @@ void TFormMain::WriteEditor(QLineEdit& Editor, const QString& Text)
     Editor.setText(Text);
 }
 
+// A program write may have raised the limit; the user's first edit brings it back, though never
+// below the text already there, which is not cut. Setting the limit rewrites the text, which
+// would send the caret to the end.
+void TFormMain::EditorEdited(QLineEdit& Editor)
+{
+    const int limit = std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Editor.text().size()));
+    if (Editor.maxLength() == limit)
+        return;
+    const int caret = Editor.cursorPosition();
+    Editor.setMaxLength(limit);
+    Editor.setCursorPosition(caret);
+}
+
 // Gives true when the event is consumed.
 bool TFormMain::EditorEvent(const TEditorBinding& Binding, QEvent& Event)
 {
     switch (Event.type()) {
-    case QEvent::FocusOut:
-        if (LeavesEditor(static_cast<QFocusEvent&>(Event)))
+    case QEvent::FocusOut: {
+        const auto& focus = static_cast<QFocusEvent&>(Event);
+        if (LeavesEditor(focus))
             (this->*Binding.Exit)();
+        else if (focus.reason() == Qt::MenuBarFocusReason)
+            FMenuBarFrom = &Binding;
         return false;
+    }
     case QEvent::KeyPress:
         return (this->*Binding.Key)(*Binding.Editor, static_cast<QKeyEvent&>(Event));
     default:
         return false;
     }
+}
+
+// The menu bar gives the keyboard back to the editor it took it from (Escape, or a command
+// chosen), which then still holds its text; going from the bar to any other control is
+// leaving the editor. Menus and other windows opened from the bar do not count.
+void TFormMain::MenuBarFocusOut(const QFocusEvent& Event)
+{
+    if (!FMenuBarFrom || Event.reason() == Qt::PopupFocusReason ||
+        Event.reason() == Qt::ActiveWindowFocusReason)
+        return;
+    const TEditorBinding* from = std::exchange(FMenuBarFrom, nullptr);
+    if (QApplication::focusWidget() != from->Editor)
+        (this->*from->Exit)();
 }
 
 template <class TGroup>
@@ -160,7 +200,12 @@ bool TFormMain::StepEditorValue(QLineEdit& Editor, bool Up)
         return false;
     // No clamping here: a value stepped out of range is clamped when its group is applied.
     const int64_t stepped = static_cast<int64_t>(value) + (Up ? 1 : -1);
+    // The caret keeps its place; one at the end stays at the end of a longer or shorter text.
+    const int caret = Editor.cursorPosition();
+    const bool atEnd = caret == Editor.text().size();
     WriteEditor(Editor, QString::number(stepped));
+    const int length = static_cast<int>(Editor.text().size());
+    Editor.setCursorPosition(atEnd ? length : std::min(caret, length));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/MySettings.h"
 #include "util/FixedControl.h"
 #include "util/KeyPreview.h"
+#include "util/RadioGroupKeys.h"
 #include "util/WindowPlacement.h"
 #include "windows/CreateForm.h"
 
@@ -66,13 +67,17 @@ TFormSettings::TFormSettings()
         {RB_ColorFormat_HTML_Hash, cfHTMLHash},
         {RB_ColorFormat_Hex_Dollar, cfHexDollar},
         {RB_ColorFormat_Hex_ZeroX, cfHexZeroX},
-        {RB_ColorFormat_RGB_Bracket, cfRGBBracket},
-        {RB_ColorFormat_RGBA_Bracket, cfRGBABracket},
         {RB_ColorFormat_RGB_Comma, cfRGBComma},
         {RB_ColorFormat_HSV_Comma, cfHSVComma},
         {RB_ColorFormat_HLS_Comma, cfHLSComma},
         {RB_ColorFormat_CMYK_Comma, cfCMYKComma},
+        {RB_ColorFormat_RGB_Bracket, cfRGBBracket},
+        {RB_ColorFormat_RGBA_Bracket, cfRGBABracket},
     }};
+    std::vector<QAbstractButton*> group;
+    for (const TFormatButton& entry : FFormatButtons)
+        group.push_back(entry.Button);
+    FFormatKeys = new TRadioGroupKeys(std::move(group));
 
     CB_WebColorWithHash = MakeFixedControl<QCheckBox>(
         this, "CB_WebColorWithHash", "Display HTML color with hash symbol (#)", {40, 192});
@@ -118,12 +123,10 @@ void TFormSettings::showEvent(QShowEvent* Event)
 
 void TFormSettings::FormShow()
 {
-    if (!FPlaced) {
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : ApplicationMainForm();
-        CentreOnWindow(*this, owner == this ? nullptr : owner);
-        FPlaced = true;
-    }
+    CentreOnWindow(*this, OwnerWindow(*this));
     LoadControls();
+    // Every showing starts on the stored format, so that Space changes nothing.
+    FFormatKeys->Current()->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormSettings::FormKeyPress(int Key)

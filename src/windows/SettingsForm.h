@@ -11,6 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class TRadioGroupKeys;
 
 class TFormSettings : public QDialog {
     Q_OBJECT
@@ -54,16 +55,16 @@ private:
     QLabel* Label_PickerSpotSize;
     QComboBox* ComboBox_PickerSpotSize;
 
-    // Each radio button with its TColorFormat ordinal, in the order in which ApplyControls
-    // looks for the checked one.
+    // Each radio button with its TColorFormat ordinal, in the group's order: down the first
+    // column, then down the second. The arrow keys follow it.
     struct TFormatButton {
         QRadioButton* Button;
         uint8_t Format;
     };
     std::array<TFormatButton, 10> FFormatButtons{};
+    TRadioGroupKeys* FFormatKeys = nullptr;
 
     // Set while the program itself fills the controls, so that their change signals write
     // nothing back.
     bool FLoading = false;
-    bool FPlaced = false;
 };

@@ -158,4 +158,33 @@ TEST_F(DialogsTest, RealMessageBoxShowsCarriageReturnsAsLineBreaks)
     EXPECT_EQ(icon, QMessageBox::Warning);
 }
 
+// The box is a transient of the window it speaks for, which keeps it above that window.
+TEST_F(DialogsTest, RealMessageBoxBelongsToItsWindowOrTheActiveOne)
+{
+    QWidget active;
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    QWidget other;
+    auto* control = new QWidget(&other);
+    const struct {
+        const char* Name;
+        QWidget* Parent;
+        const QWidget* Owner;
+    } cases[] = {
+        {"no parent: the active window", nullptr, &active},
+        {"a control: its window", control, &other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QWidget* owner = nullptr;
+        WhenBoxShows([&](QMessageBox& Box) {
+            owner = Box.parentWidget();
+            QTest::keyClick(&Box, Qt::Key_Return);
+        });
+        ShowMessageBox(TMessageKind::Warning, "Could not open", c.Parent);
+        EXPECT_EQ(owner, c.Owner);
+    }
+}
+
 } // namespace

@@ -62,8 +62,9 @@ TEST(WindowPlacement, CentresOnTheOwnersFrame)
     QWidget window;
     window.resize(200, 100);
     CentreOnWindow(window, &owner);
-    const QPoint ownerCentre = owner.frameGeometry().center();
-    EXPECT_EQ(window.pos(), ownerCentre - QPoint(100, 50));
+    // Not framed yet, and offscreen the owner has no frame either: the client area is the frame.
+    EXPECT_EQ(window.frameGeometry().center(), owner.frameGeometry().center());
+    EXPECT_EQ(window.size(), QSize(200, 100));
 }
 
 } // namespace

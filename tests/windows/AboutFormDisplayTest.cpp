@@ -33,7 +33,7 @@ TEST(AboutFormDisplay, CentredAndCopiesTheVersionLineForOtherPrograms)
     EXPECT_EQ(form->size(), QSize(337, 192));
     const QPoint offset = form->frameGeometry().center() - main.frameGeometry().center();
     EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 20) << offset.y();
+    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
 
     auto* header = form->findChild<QFrame*>(QStringLiteral("Panel_Header"));
     ASSERT_NE(header, nullptr);

@@ -178,4 +178,14 @@ TEST_F(AboutFormTest, CentredOnTheMainWindow)
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
+TEST_F(AboutFormTest, CentredOnTheMainWindowAgainAfterItMoved)
+{
+    Form->hide();
+    Main->move(Main->pos() + QPoint(150, 90));
+    Form->show();
+    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    Main->move(Main->pos() - QPoint(150, 90));
+}
+
 } // namespace

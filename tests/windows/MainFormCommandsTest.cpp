@@ -219,16 +219,16 @@ TEST_F(MainFormCommandsTest, TheMenusHoldTheActionsInOrder)
         return texts;
     };
     EXPECT_EQ(entries("MI_FileMenu"),
-              (std::vector<std::string>{"ActionSettings Settings [File]", "-", "ActionExit Exit [File]"}));
+              (std::vector<std::string>{"ActionSettings &Settings [File]", "-", "ActionExit &Exit [File]"}));
     EXPECT_EQ(entries("MI_HelpMenu"),
-              (std::vector<std::string>{"ActionWebsite Website (online) [Help]",
-                                        "ActionForum Forum (online) [Help]", "-",
-                                        "ActionVersionHistory Version History [Help]",
-                                        "ActionAbout About [Help]"}));
+              (std::vector<std::string>{"ActionWebsite &Website (online) [Help]",
+                                        "ActionForum &Forum (online) [Help]", "-",
+                                        "ActionVersionHistory &Version History [Help]",
+                                        "ActionAbout &About [Help]"}));
     QStringList titles;
     for (const QAction* menu : Form->findChild<QMenuBar*>()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"File", "Language", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Language", "&Help"}));
     EXPECT_EQ(Form->findChild<QAction*>(QStringLiteral("ActionAbout"))->shortcut(),
               QKeySequence(Qt::SHIFT | Qt::Key_F1));
 }

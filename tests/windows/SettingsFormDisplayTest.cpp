@@ -35,9 +35,8 @@ TEST(SettingsFormDisplay, CentredOnTheMainWindowWithItsDesignedSize)
 
     EXPECT_EQ(form->size(), QSize(321, 288));
     const QPoint offset = form->frameGeometry().center() - main.frameGeometry().center();
-    // The frame was not known when the dialog was placed: allow half a title bar.
     EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 20) << offset.y();
+    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
 
     const QString file = ScreenshotFolder() + QStringLiteral("/SettingsForm.png");
     EXPECT_TRUE(form->grab().save(file));

@@ -228,6 +228,66 @@ TEST_F(SettingsFormTest, ArrowKeysInTheGroupWriteTheFormat)
     EXPECT_EQ(Stored(), (TDialogSettings{cfHTMLHash, true, 1}));
 }
 
+// The group is one stop of the focus chain, entered on its checked button, so that Space in a
+// freshly opened dialog changes nothing.
+TEST_F(SettingsFormTest, FocusEntersTheFormatGroupOnTheCheckedButton)
+{
+    Store({cfHSVComma, true, 1});
+    Show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form));
+    EXPECT_EQ(Focused()->objectName().toStdString(), "RB_ColorFormat_HSV_Comma");
+    QTest::keyClick(Focused(), Qt::Key_Space);
+    EXPECT_EQ(Stored(), (TDialogSettings{cfHSVComma, true, 1}));
+
+    const struct {
+        const char* From;
+        Qt::Key Key;
+    } entries[] = {
+        {"CB_WebColorWithHash", Qt::Key_Backtab},
+        {"ComboBox_PickerSpotSize", Qt::Key_Tab},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.From);
+        Control<QWidget>(e.From)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Focused(), e.Key);
+        EXPECT_EQ(Focused()->objectName().toStdString(), "RB_ColorFormat_HSV_Comma");
+    }
+    // Leaving the group forwards skips its other buttons.
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(Focused()->objectName().toStdString(), "CB_WebColorWithHash");
+}
+
+// The arrows follow the order of the list (down the first column, then down the second), not
+// the places on the screen, and go round at its ends.
+TEST_F(SettingsFormTest, ArrowsMoveInTheListsOrder)
+{
+    const struct {
+        const char* From;
+        Qt::Key Key;
+        const char* To;
+        uint8_t Format;
+    } moves[] = {
+        {"RB_ColorFormat_HTML_Hash", Qt::Key_Right, "RB_ColorFormat_Hex_Dollar", cfHexDollar},
+        {"RB_ColorFormat_RGB_Comma", Qt::Key_Down, "RB_ColorFormat_HSV_Comma", cfHSVComma},
+        {"RB_ColorFormat_HSV_Comma", Qt::Key_Left, "RB_ColorFormat_RGB_Comma", cfRGBComma},
+        {"RB_ColorFormat_HLS_Comma", Qt::Key_Up, "RB_ColorFormat_HSV_Comma", cfHSVComma},
+        {"RB_ColorFormat_RGBA_Bracket", Qt::Key_Down, "RB_ColorFormat_HTML", cfHTML},
+        {"RB_ColorFormat_HTML", Qt::Key_Left, "RB_ColorFormat_RGBA_Bracket", cfRGBABracket},
+    };
+    Show();
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::string(m.From) + " -> " + m.To);
+        auto* from = Control<QRadioButton>(m.From);
+        from->click();
+        from->setFocus();
+        QTest::keyClick(from, m.Key);
+        EXPECT_EQ(Focused()->objectName().toStdString(), m.To);
+        EXPECT_EQ(CheckedRadio().toStdString(), m.To);
+        EXPECT_EQ(Settings.ColorToClipboardFormat, m.Format);
+    }
+}
+
 TEST_F(SettingsFormTest, EnterClosesAcceptedAndKeepsTheChanges)
 {
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
@@ -268,6 +328,17 @@ TEST_F(SettingsFormTest, CentredOnTheMainWindowAtTheFirstShow)
     Show();
     const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+TEST_F(SettingsFormTest, CentredOnTheMainWindowAgainAfterItMoved)
+{
+    Show();
+    Form->hide();
+    Main->move(Main->pos() + QPoint(150, 90));
+    Show();
+    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    Main->move(Main->pos() - QPoint(150, 90));
 }
 
 } // namespace

@@ -15,14 +15,6 @@ menu_height() {
   echo $((HEIGHT - 393))
 }
 
-# click_in WINDOW X Y: a left click at a position inside WINDOW. The pointer rests there first:
-# a press that arrives with the move can reach the widget the pointer came from.
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
-  xdotool click 1
-}
-
 # click_client X Y: a left click at a client-area position of the main window.
 click_client() {
   click_in "$TAVRIN_WINDOW" "$1" $(($2 + MENU))
@@ -34,17 +26,6 @@ type_into() {
   xdotool key --delay 20 ctrl+a
   xdotool type --delay 20 "$3"
   xdotool key Return
-}
-
-# expect_clipboard TEXT: waits a little for the program to answer the clipboard request.
-expect_clipboard() {
-  local text=""
-  for _ in $(seq 1 40); do
-    text="$(xclip -o -selection clipboard 2>/dev/null || true)"
-    [ "$text" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "clipboard holds '$text', expected '$1'"
 }
 
 # open_file_menu ENTRY: opens "File" and chooses its ENTRY-th item by keyboard.
@@ -79,10 +60,7 @@ sleep 0.5
 click_in "$dialog" 178 61
 sleep 0.2
 xdotool key Escape
-for _ in $(seq 1 100); do
-  xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Settings$' >/dev/null 2>&1 || break
-  sleep 0.05
-done
+wait_gone Settings
 type_into $((424 + 20)) $((183 + 12)) 0
 expect_clipboard "111,100,100"
 

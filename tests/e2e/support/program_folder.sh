@@ -82,3 +82,31 @@ wait_window() {
   done
   fail "no window '$1' appeared"
 }
+
+# wait_gone TITLE: waits until the program has no visible window with that title.
+wait_gone() {
+  for _ in $(seq 1 100); do
+    xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "window '$1' did not close"
+}
+
+# click_in WINDOW X Y: a left click at a position inside WINDOW. The pointer rests there first:
+# a press that arrives with the move can reach the widget the pointer came from.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+}
+
+# expect_clipboard TEXT: waits a little for the program to answer the clipboard request.
+expect_clipboard() {
+  local text=""
+  for _ in $(seq 1 40); do
+    text="$(xclip -o -selection clipboard 2>/dev/null || true)"
+    [ "$text" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "clipboard holds '$text', expected '$1'"
+}
