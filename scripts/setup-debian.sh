@@ -27,6 +27,12 @@ packages=(
   qt6-wayland xdg-desktop-portal dbus-daemon
   # the clipboard after the exit where no clipboard manager runs
   xclip wl-clipboard
+  # the Wayland end-to-end test's own headless session: sway with XWayland, PipeWire (the
+  # portal's wlr back-end, which takes the screenshots, needs it), the GTK back-end (its Access
+  # interface, without which the portal offers no Screenshot), grim; libwayland to build the
+  # test's virtual pointer and keyboard
+  sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
+  libwayland-dev libwayland-bin
 )
 
 if [ "$(id -u)" -ne 0 ]; then

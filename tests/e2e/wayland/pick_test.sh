@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# "Pick from Screen" on a Wayland desktop, opened from the keyboard: a green desktop with one
+# red device pixel, the program once as a Wayland client and once as an X client of the
+# session's XWayland. Enter takes the pixel under the pointer (at a quarter and at three
+# quarters of a device pixel past its corner: positions are mapped to pixels by floor), Escape
+# leaves the clipboard alone, and Right moves the picked point one pixel (on Wayland a point of
+# the picker's own, since a Wayland client cannot move the pointer). Each pick starts with a
+# Wayland program's text on the clipboard; the clipboard is read back with wl-paste.
+#   pick_test.sh VINPUT    (VINPUT: the built virtual pointer and keyboard, vinput.c)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+vinput="${1:?usage: pick_test.sh VINPUT}"
+. "$here/../support/program_folder.sh"
+. "$here/session.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: the session's namespaces and its user (nobody) need root"
+  exit 77
+fi
+
+screen_w=1920 screen_h=1080
+red_x=1501 red_y=211     # the red pixel: away from the centred main window (x 669 to 1250)
+park_x=200 park_y=900    # where the pointer waits while the picker opens
+# Around the red pixel, clear of the main window: where the picker's panel shows it magnified.
+near_red="$((red_x - 240)),0 480x$((red_y + 240))"
+sentinel=none            # the clipboard's text before each pick
+
+session="$(mktemp -d /tmp/tavrin-wayland-XXXXXX)"
+TAVRIN_JOB=""
+cleanup() {
+  wl_session_stop
+  rm -rf "$session"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+# fail MESSAGE: ends the test with the session's logs and a picture of its desktop.
+fail() {
+  local shot="${TMPDIR:-/tmp}/tavrin-wayland-failure-$$.png"
+  echo "FAIL: $*" >&2
+  if [ -n "$WL_NS_PID" ] && wl_as_user grim "$WL_DIR/home/failure.png" 2>/dev/null; then
+    cp "$WL_DIR/home/failure.png" "$shot" && echo "desktop at the failure: $shot" >&2
+  fi
+  wl_session_logs >&2
+  exit 1
+}
+
+convert -size "${screen_w}x${screen_h}" xc:'#12AB34' -fill '#FF0000' -draw "point $red_x,$red_y" \
+  "PNG24:$session/desktop.png"
+wl_session_start "$session" "$vinput" "$session/desktop.png" "${screen_w}x${screen_h}" ||
+  fail "the Wayland session did not start"
+
+# The red pixel and its eight neighbours as the compositor shows them, row by row.
+desktop_shown() {
+  wl_as_user grim -g "$((red_x - 1)),$((red_y - 1)) 3x3" "$WL_DIR/home/corner.png" &&
+    [ "$(convert "$WL_DIR/home/corner.png" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')" = \
+      "#12AB34 #12AB34 #12AB34 #12AB34 #FF0000 #12AB34 #12AB34 #12AB34 #12AB34 " ]
+}
+wl_wait 20 desktop_shown || fail "the desktop does not show one red pixel at $red_x,$red_y on green"
+
+program="$session/program"
+mv "$(new_program_folder)" "$program"
+
+# wait_for SECONDS MESSAGE CMD...: polls CMD; fails with MESSAGE after SECONDS, or at once
+# when the program has exited.
+wait_for() {
+  local deadline=$((SECONDS + $1)) message="$2"; shift 2
+  until "$@" >/dev/null 2>&1; do
+    if [ -n "$TAVRIN_JOB" ] && ! kill -0 "$TAVRIN_JOB" 2>/dev/null; then
+      local status=0
+      wait "$TAVRIN_JOB" || status=$?
+      TAVRIN_JOB=""
+      fail "$message: Tavrin exited with status $status"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "$message"
+    sleep 0.05
+  done
+}
+
+clipboard() { wl_as_user wl-paste --no-newline 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+# windows: "PID FOCUSED X Y WIDTH HEIGHT" for each window the compositor manages.
+windows() {
+  wl_as_user swaymsg -r -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid"):
+        r = node["rect"]
+        print(node["pid"], int(node.get("focused", False)), r["x"], r["y"], r["width"], r["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
+main_window_focused() { windows | grep -q "^$TAVRIN_PID 1 "; }
+
+# X windows of the program covering the whole screen: the picker under XWayland, which is
+# not one of the compositor's managed windows.
+x_covering_windows() {
+  local id
+  for id in $(wl_as_user env DISPLAY="$x_display" xdotool search --all --onlyvisible --pid "$TAVRIN_PID" 2>/dev/null); do
+    wl_as_user env DISPLAY="$x_display" xdotool getwindowgeometry --shell "$id" | tr '\n' ' ' |
+      grep -q "X=0 Y=0 WIDTH=$screen_w HEIGHT=$screen_h " && echo "$id"
+  done
+  return 0
+}
+
+# picker_up: the picker covers the screen (on Wayland with the keyboard focus; under XWayland
+# it grabs the keyboard, and the focus it takes may be handed back to the main window).
+picker_up() {
+  if [ "$platform" = wayland ]; then
+    windows | grep -q "^$TAVRIN_PID 1 0 0 $screen_w $screen_h$"
+  else
+    [ -n "$(x_covering_windows)" ]
+  fi
+}
+
+# picker_magnifies_red: the picker's panel shows the red pixel (its magnifier, and its swatch
+# when the red pixel is the one under the point). The picker follows the pointer, so it is
+# shown and has the keyboard, which it takes at its first expose.
+picker_magnifies_red() {
+  local count
+  wl_as_user grim -g "$near_red" "$WL_DIR/home/near-red.png" &&
+    count="$(convert "$WL_DIR/home/near-red.png" -format %c histogram:info:- |
+      sed -n 's/^ *\([0-9]*\):.*#FF0000.*/\1/p')" &&
+    [ "${count:-0}" -ge 9 ]
+}
+
+# picker_gone: nothing of the program covers the screen and the main window has the keyboard.
+picker_gone() {
+  if [ "$platform" = wayland ]; then
+    ! windows | grep -q "^$TAVRIN_PID [01] 0 0 $screen_w $screen_h$" && main_window_focused
+  else
+    [ -z "$(x_covering_windows)" ] && main_window_focused &&
+      [ "$(wl_as_user env DISPLAY="$x_display" xdotool getwindowfocus 2>/dev/null)" = "$main_x_window" ]
+  fi
+}
+
+# start_tavrin_in_session NAME VARIABLE=VALUE...: starts the private copy inside the session
+# with every accepted pick copied to the clipboard as #RRGGBB; waits for its focused main window.
+start_tavrin_in_session() {
+  local name="$1"; shift
+  printf '[General]\r\nHideOnPick=0\r\nWebColorWithHash=1\r\nColorToClipboard=1\r\nSelectedColor=0\r\nColorToClipboardFormat=2\r\nPickerSpotSize=1\r\n' \
+    > "$program/Settings.ini"
+  chown -R "$WL_USER" "$program"
+  chmod -R a+rX "$program"
+  rm -f "$WL_DIR/home/tavrin.pid"
+  # The shell's PID inside the session is the program's: it goes on with exec.
+  wl_as_user sh -c 'echo $$ > "$0"; cd "$1" && shift 2 && exec env "$@" ./Tavrin' \
+    "$WL_DIR/home/tavrin.pid" "$program" _ "$@" > "$WL_DIR/logs/tavrin-$name.log" 2>&1 &
+  TAVRIN_JOB=$!
+  wait_for 20 "$name: Tavrin did not start" test -s "$WL_DIR/home/tavrin.pid"
+  TAVRIN_PID="$(cat "$WL_DIR/home/tavrin.pid")"
+  wait_for 30 "$name: the main window did not appear with the focus" main_window_focused
+}
+
+stop_tavrin_in_session() {
+  wl_in_ns kill "$TAVRIN_PID" 2>/dev/null || true
+  wait "$TAVRIN_JOB" 2>/dev/null || true
+  TAVRIN_JOB=""
+}
+
+# pick DESCRIPTION QX QY KEYS EXPECTED: opens "Pick from Screen" with Space (the button has
+# the focus), puts the pointer at QX,QY in quarter device pixels, types KEYS and expects the
+# clipboard to hold EXPECTED.
+pick() {
+  local what="$platform: $1" qx="$2" qy="$3" keys="$4" expected="$5"
+  wl_as_user wl-copy "$sentinel"
+  wait_for 10 "$what: wl-copy did not set the clipboard" clipboard_is "$sentinel"
+  wl_input abs $((4 * park_x + 1)) $((4 * park_y + 1)) $((4 * screen_w)) $((4 * screen_h)) || fail "$what: pointer"
+  wl_keys space || fail "$what: keyboard"
+  wait_for 20 "$what: the picker did not come up over the whole screen" picker_up
+  wl_input abs "$qx" "$qy" $((4 * screen_w)) $((4 * screen_h)) || fail "$what: pointer"
+  wait_for 20 "$what: the picker's magnifier does not show the red pixel" picker_magnifies_red
+  # shellcheck disable=SC2086  # one key name a word
+  wl_keys $keys || fail "$what: keyboard"
+  wait_for 20 "$what: the picker did not close after $keys, or the main window did not get the keyboard back" picker_gone
+  if [ "$expected" = "$sentinel" ]; then
+    clipboard_is "$sentinel" || fail "$what: the clipboard holds '$(clipboard)', expected it unchanged"
+  else
+    wl_wait 10 clipboard_is "$expected" || fail "$what: the clipboard holds '$(clipboard)', expected '$expected'"
+  fi
+}
+
+# DESCRIPTION | pointer in quarter device pixels | keys | clipboard afterwards
+cases=(
+  "Enter a quarter past the red pixel's corner|$((4 * red_x + 1)) $((4 * red_y + 1))|Return|#FF0000"
+  "Enter three quarters past it (rounding would take the next pixel)|$((4 * red_x + 3)) $((4 * red_y + 3))|Return|#FF0000"
+  "Escape cancels|$((4 * red_x + 1)) $((4 * red_y + 1))|Escape|$sentinel"
+  "Right from the pixel left of it, then Enter|$((4 * red_x - 3)) $((4 * red_y + 1))|Right Return|#FF0000"
+)
+
+run_cases() {
+  local entry what point keys expected
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r what point keys expected <<< "$entry"
+    # shellcheck disable=SC2086  # the point is two words
+    pick "$what" $point "$keys" "$expected"
+  done
+}
+
+platform=wayland
+start_tavrin_in_session wayland QT_QPA_PLATFORM=wayland
+run_cases
+stop_tavrin_in_session
+
+platform=xcb
+x_display="$(wl_x_display)" || fail "the session has no XWayland display"
+start_tavrin_in_session xcb QT_QPA_PLATFORM=xcb DISPLAY="$x_display" QT_XCB_GL_INTEGRATION=none
+main_x_window="$(wl_as_user env DISPLAY="$x_display" xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' | head -n1)"
+[ -n "$main_x_window" ] || fail "xcb: no X window of the program"
+run_cases
+stop_tavrin_in_session
+
+echo "Wayland picker end-to-end test passed"
