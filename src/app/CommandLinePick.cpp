@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include <QClipboard>
 #include <QGuiApplication>
 
 #include "app/CommandLine.h"
+#include "capture/DesktopClipboard.h"
 #include "capture/PickPlatform.h"
 #include "shell/MySettings.h"
 #include "windows/CreateForm.h"
@@ -62,6 +62,6 @@ int RunCommandLinePick(const TCommandLine& Line)
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
     if (Line.Copy)
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        PutTextOnClipboard(QString::fromStdString(text));
     return ExitPicked;
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ClipboardAtExit.h"
 #include "app/CommandLine.h"
 #include "app/CommandLinePick.h"
 #include "app/TavrinApplication.h"
+#include "capture/DesktopClipboard.h"
 #include "app/TerminationSignals.h"
 #include "colour/MyCursors.h"
 #include "languages/uLanguages.h"

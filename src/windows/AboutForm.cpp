@@ -1,5 +1,6 @@
 #include "windows/AboutForm.h"
 
+#include "capture/DesktopClipboard.h"
 #include "util/FixedControl.h"
 #include "util/KeyPreview.h"
 #include "util/MyFunctions.h"
@@ -9,7 +10,6 @@
 #include "util/WindowPlacement.h"
 #include "windows/CreateForm.h"
 
-#include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -162,7 +162,7 @@ void TFormAbout::Panel_HeaderMouseUp(const QMouseEvent& Event)
 {
     if (Event.button() != Qt::RightButton)
         return;
-    QGuiApplication::clipboard()->setText(
+    PutTextOnClipboard(
         ToQString(ProgramName) + QLatin1Char(' ') + QString::fromStdString(VersionText()) +
         QStringLiteral(" (") + QString::fromStdString(DateText(BuildDate())) +
         QLatin1Char(')'));

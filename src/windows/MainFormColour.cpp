@@ -2,13 +2,13 @@
 // the automatic copy to the clipboard.
 #include "windows/MainForm.h"
 
-#include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "capture/DesktopClipboard.h"
 #include "shell/MySettings.h"
 #include "spectrum/MySpectrum.h"
 #include "spectrum/QtColor.h"
@@ -88,8 +88,7 @@ void TFormMain::CopyColorToClipboard()
     TColorEditorTexts texts;
     for (const TEditorBinding& binding : EditorBindings)
         texts.*binding.Text = binding.Editor->text().toStdString();
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
+    PutTextOnClipboard(QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
 }
 
 void TFormMain::CheckBaseRadio(TSpectrumBaseChannel Base)

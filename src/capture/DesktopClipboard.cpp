@@ -1,5 +1,6 @@
-#include "app/ClipboardAtExit.h"
+#include "capture/DesktopClipboard.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include "capture/QtX11Connection.h"
@@ -111,7 +113,34 @@ void WaitUntilNotOwned(QClipboard& Clipboard, int Milliseconds)
     }
 }
 
+// Qt stamps its claims with the time of the last event it saw; a property change on one of
+// its own windows brings it the server's present time.
+void RefreshQtTime(xcb_connection_t* Connection)
+{
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    const auto shown = std::find_if(windows.begin(), windows.end(), [](const QWindow* W) { return W->handle(); });
+    if (shown == windows.end())
+        return;
+    const xcb_atom_t stamp = Atom(Connection, "_TAVRIN_TIME_STAMP");
+    xcb_change_property(Connection, XCB_PROP_MODE_APPEND, xcb_window_t((*shown)->winId()), stamp, XCB_ATOM_CARDINAL, 32,
+                        0, nullptr);
+    std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
+
+void PutTextOnClipboard(const QString& Text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(Text);
+    if (clipboard->ownsClipboard())
+        return;
+    if (xcb_connection_t* connection = QtX11Connection()) {
+        RefreshQtTime(connection);
+        clipboard->setText(Text);
+    }
+}
 
 void KeepClipboardAfterExit()
 {
