@@ -2,8 +2,11 @@
 # The command line of the real program: a one-shot pick printed on standard output (Enter, a
 # format, Escape, a capture that fails), --help, --version and a wrong option; Settings.ini is
 # read and never written by a pick. Then the clipboard after the exit: kept by a holder where
-# no clipboard manager runs, taken over by the manager (xclipboard) where one does.
+# no clipboard manager runs, taken over by the manager (xclipboard) where one does, and kept
+# by a holder after a bounded wait where a manager never answers.
+#   commandline_test.sh SILENT_MANAGER   (the built silent_clipboard_manager.c)
 set -euo pipefail
+silent_manager="${1:?usage: commandline_test.sh SILENT_MANAGER}"
 . "$(dirname "$0")/support/program_folder.sh"
 
 folder="$(new_program_folder)"
@@ -77,7 +80,9 @@ clipboard_after_close() {  # the clipboard's text once the program that copied i
   done
   local started; started=$(date +%s%N)
   close_tavrin
-  echo "closing took $((($(date +%s%N) - started) / 1000000)) ms" >&2
+  local closing=$((($(date +%s%N) - started) / 1000000))
+  echo "$closing" > "$work/closing_ms"
+  echo "closing took $closing ms" >&2
   xclip -o -selection clipboard 2>/dev/null
 }
 # The program's holder reads the text from its standard input (-in); the priming xclip does not.
@@ -92,5 +97,16 @@ manager=$!
 sleep 0.5
 [ "$(clipboard_after_close)" = '#FF8040' ] || fail "the clipboard manager did not keep the text"
 ! holder >/dev/null || fail "a holder was started although a clipboard manager runs"
+kill "$manager"; wait "$manager" 2>/dev/null || true
+
+# Qt alone would wait five seconds for a manager that never answers; Tavrin waits one and then
+# leaves the text with a holder. Four seconds tell the two apart on any machine.
+"$silent_manager" &
+manager=$!
+sleep 0.3
+text="$(clipboard_after_close)"
+[ "$text" = '#FF8040' ] || fail "after a manager that never answers the text is gone: '$text'"
+[ "$(cat "$work/closing_ms")" -lt 4000 ] || fail "closing waited $(cat "$work/closing_ms") ms for a manager that never answers"
+holder >/dev/null || fail "no holder keeps the text after a manager that never answers"
 
 echo "command-line end-to-end test passed"
