@@ -15,11 +15,14 @@ if ! dpkg-checkbuilddeps "$here/debian/control" >/dev/null 2>&1; then
 fi
 
 # dpkg-buildpackage writes its results beside the source tree, so it builds a copy in a scratch
-# folder below the build folder, without the build folders and the Git data.
+# folder below the build folder, without the build folders (build*/ and $TAVRIN_BUILD_DIR) and
+# the Git data.
 mkdir -p "$out"
 work="$(mktemp -d "$build/package-work.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-tar -C "$here" --exclude='./build*' --exclude=./.git -cf - . | (mkdir "$work/tavrin" && tar -C "$work/tavrin" -xf -)
+excludes=(--exclude='./build*' --exclude=./.git)
+case "$build" in "$here"/*) excludes+=(--exclude="./${build#"$here"/}") ;; esac
+tar -C "$here" "${excludes[@]}" -cf - . | (mkdir "$work/tavrin" && tar -C "$work/tavrin" -xf -)
 (cd "$work/tavrin" && dpkg-buildpackage -b -us -uc -jauto)
 
 rm -f "$out"/tavrin_*
