@@ -14,11 +14,7 @@ cmake --build "$build/sanitize"
 (cd "$build/sanitize" && ctest --output-on-failure -j "$(nproc)" -E 'colour_optimisation_levels|shell_save_survives_kills')
 
 . "$here/scripts/x-display.sh"
-cleanup() {
-  for pid in "${X_DISPLAY_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+trap stop_x_display EXIT
 [ -n "${DISPLAY:-}" ] || start_x_display
 
 cd "$build"

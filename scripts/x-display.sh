@@ -1,7 +1,7 @@
 # Sourced by the test command and by tests that need a desktop of their own.
 # start_x_display: starts an X server (Xvfb) on a free display number and a window manager
-# (openbox) on it, exports DISPLAY and adds both processes to X_DISPLAY_PIDS for the caller to
-# stop.
+# (openbox) on it, exports DISPLAY and adds both processes to X_DISPLAY_PIDS; stop_x_display
+# ends them.
 X_DISPLAY_PIDS=()
 start_x_display() {
   local display="" n
@@ -25,4 +25,14 @@ start_x_display() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
+}
+
+# stop_x_display: stops the X server and window manager that start_x_display started.
+stop_x_display() {
+  local pid
+  for pid in "${X_DISPLAY_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  X_DISPLAY_PIDS=()
 }

@@ -20,8 +20,7 @@ apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -o DPk
 work="$(mktemp -d /tmp/tavrin-package-XXXXXX)"
 cleanup() {
   stop_tavrin
-  for pid in "${X_DISPLAY_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  stop_x_display
   if dpkg-query -W -f='${Status}' tavrin 2>/dev/null | grep -q 'ok installed'; then
     apt_get purge tavrin >/dev/null 2>&1 || true
   fi
