@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package as a desktop user gets it: built by scripts/package.sh, clean for lintian,
 # its menu entry and AppStream metadata valid; installed with apt-get, the installed copy
-# answers --version, shows its window on a desktop of its own and keeps its settings in the
-# user's documents folder; purged, it leaves none of its files behind.
+# answers --version, shows its window on the test display and keeps its settings in the user's
+# documents folder; purged, it leaves none of its files behind.
 # Installing needs root (or sudo without a password); elsewhere the test is skipped.
 set -euo pipefail
 here="$TAVRIN_SOURCE_DIR"
-. "$here/scripts/x-display.sh"
 . "$here/tests/e2e/support/program_folder.sh"
 
 as_root=()
@@ -20,7 +19,6 @@ apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -o DPk
 work="$(mktemp -d /tmp/tavrin-package-XXXXXX)"
 cleanup() {
   stop_tavrin
-  stop_x_display
   if dpkg-query -W -f='${Status}' tavrin 2>/dev/null | grep -q 'ok installed'; then
     apt_get purge tavrin >/dev/null 2>&1 || true
   fi
@@ -72,7 +70,6 @@ echo 'XDG_DOCUMENTS_DIR="$HOME/Papers"' > "$HOME/.config/user-dirs.dirs"
 
 [ "$(DISPLAY= /usr/bin/tavrin --version)" = "Tavrin $version Beta" ] || fail "tavrin --version: $(DISPLAY= /usr/bin/tavrin --version 2>&1)"
 
-start_x_display
 start_tavrin_command "$HOME" /usr/bin/tavrin
 close_tavrin
 grep -q '^\[General\]' "$HOME/Papers/qelvo/Tavrin/Settings.ini" ||
