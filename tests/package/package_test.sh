@@ -27,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The build prints a lot; only a failing one is shown.
-TAVRIN_BUILD_DIR="$TAVRIN_BUILD_DIR" bash "$here/scripts/package.sh" >"$work/build.log" 2>&1 ||
+bash "$here/scripts/package.sh" >"$work/build.log" 2>&1 ||
   { tail -n 60 "$work/build.log" >&2; fail "the package build failed"; }
 out="$TAVRIN_BUILD_DIR/package"
 version="$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)"
