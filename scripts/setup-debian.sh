@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Tavrin needs.
-# Safe to run again: apt-get skips what is already there.
+# Installs every Debian 12 package that building, running, testing and packaging Tavrin needs,
+# or with package names as arguments those alone. Safe to run again: it installs only what is
+# missing.
 set -euo pipefail
 
 packages=(
@@ -33,7 +34,12 @@ packages=(
   # test's virtual pointer and keyboard
   sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
   libwayland-dev libwayland-bin
+  # the Debian package: its build, its checks and the icon's rendering
+  dpkg-dev debhelper lintian desktop-file-utils appstream man-db librsvg2-bin
 )
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=sudo

@@ -16,7 +16,16 @@ ls "$prefix/lib/tavrin/Languages/"*.po >/dev/null 2>&1 || fail "no translations 
 [ "$(readlink -f "$prefix/bin/tavrin")" = "$(readlink -f "$prefix/lib/tavrin/Tavrin")" ] || fail "bin/tavrin points elsewhere"
 [ -f "$prefix/share/applications/tavrin.desktop" ] || fail "no .desktop file"
 grep -q '^Exec=tavrin$' "$prefix/share/applications/tavrin.desktop" || fail ".desktop does not start tavrin"
-[ -f "$prefix/share/icons/hicolor/128x128/apps/tavrin.png" ] || fail "no icon"
+[ -f "$prefix/share/metainfo/example.qelvo.Tavrin.metainfo.xml" ] || fail "no AppStream metadata"
+grep -q '<launchable type="desktop-id">tavrin.desktop</launchable>' \
+  "$prefix/share/metainfo/example.qelvo.Tavrin.metainfo.xml" || fail "the metadata does not launch tavrin.desktop"
+[ -f "$prefix/share/icons/hicolor/128x128/apps/tavrin.png" ] || fail "no 128 px icon"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/tavrin.svg" ] || fail "no scalable icon"
+man="$prefix/share/man/man1/tavrin.1"
+[ -f "$man" ] || fail "no manual page"
+# man reports roff mistakes and lines it cannot fit on standard error.
+warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 # The build's own program folder is portable: no Storage.ini there.
 [ ! -e "$build/program/Storage.ini" ] || fail "the build's program folder must not hold Storage.ini"
 echo "install layout test passed"

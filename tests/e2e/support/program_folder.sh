@@ -27,13 +27,20 @@ new_program_folder() {
   echo "$folder"
 }
 
-# start_tavrin FOLDER [ARGS...]: starts the program, waits until its main window is mapped and
-# sets TAVRIN_PID and TAVRIN_WINDOW.
+# start_tavrin FOLDER [ARGS...]: starts the program of that folder, waits until its main window
+# is mapped and sets TAVRIN_PID and TAVRIN_WINDOW.
 start_tavrin() {
+  local folder="$1"; shift
+  start_tavrin_command "$folder" ./Tavrin "$@"
+}
+
+# start_tavrin_command FOLDER COMMAND [ARGS...]: the same for any command that starts the
+# program (an installed copy), run in FOLDER.
+start_tavrin_command() {
   local folder="$1"; shift
   # A modifier left pressed by an earlier test would turn typed digits into symbols.
   xdotool keyup Shift_L Shift_R Control_L Control_R Alt_L Alt_R 2>/dev/null || true
-  ( cd "$folder" && exec ./Tavrin "$@" ) &
+  ( cd "$folder" && exec "$@" ) &
   TAVRIN_PID=$!
   TAVRIN_WINDOW=""
   for _ in $(seq 1 200); do
