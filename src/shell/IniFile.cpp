@@ -1,49 +1,121 @@
 #include "shell/IniFile.h"
 
 #include "languages/TextCase.h"
+#include "shell/TextLines.h"
 
-#include <utility>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <sys/random.h>
 
 namespace {
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+std::string_view FirstLine(std::string_view Text)
+{
+    return Text.substr(0, Text.find_first_of("\r\n"));
+}
+
+std::array<uint64_t, 2> RandomHashKey()
+{
+    std::array<uint64_t, 2> key{};
+    if (getrandom(key.data(), sizeof key, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof key))
+        key[0] = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return key;
+}
+
+uint64_t RotateLeft(uint64_t Value, int Bits)
+{
+    return (Value << Bits) | (Value >> (64 - Bits));
+}
+
+// SipHash-1-3 of the ASCII lower case of Text.
+uint64_t CaseBlindSipHash(std::string_view Text)
+{
+    static const std::array<uint64_t, 2> key = RandomHashKey();
+    uint64_t v0 = key[0] ^ 0x736f6d6570736575ULL;
+    uint64_t v1 = key[1] ^ 0x646f72616e646f6dULL;
+    uint64_t v2 = key[0] ^ 0x6c7967656e657261ULL;
+    uint64_t v3 = key[1] ^ 0x7465646279746573ULL;
+    const auto round = [&] {
+        v0 += v1, v1 = RotateLeft(v1, 13), v1 ^= v0, v0 = RotateLeft(v0, 32);
+        v2 += v3, v3 = RotateLeft(v3, 16), v3 ^= v2;
+        v0 += v3, v3 = RotateLeft(v3, 21), v3 ^= v0;
+        v2 += v1, v1 = RotateLeft(v1, 17), v1 ^= v2, v2 = RotateLeft(v2, 32);
+    };
+    const auto compress = [&](uint64_t Word) {
+        v3 ^= Word;
+        round();
+        v0 ^= Word;
+    };
+    uint64_t word = 0;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        char ch = Text[i];
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+        word |= static_cast<uint64_t>(static_cast<uint8_t>(ch)) << (8 * (i % 8));
+        if (i % 8 == 7) {
+            compress(word);
+            word = 0;
+        }
+    }
+    compress(word | (static_cast<uint64_t>(Text.size()) << 56));
+    v2 ^= 0xff;
+    round(), round(), round();
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
+} // namespace
+
 std::string_view TrimBlanks(std::string_view Text)
 {
-    const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
-    while (!Text.empty() && isBlank(Text.front()))
+    while (!Text.empty() && IsBlank(Text.front()))
         Text.remove_prefix(1);
-    while (!Text.empty() && isBlank(Text.back()))
+    while (!Text.empty() && IsBlank(Text.back()))
         Text.remove_suffix(1);
     return Text;
 }
 
-} // namespace
+size_t TIniFile::TNameHash::operator()(std::string_view Name) const
+{
+    return static_cast<size_t>(CaseBlindSipHash(Name));
+}
+
+bool TIniFile::TNameEqual::operator()(std::string_view A, std::string_view B) const
+{
+    return SameTextASCII(A, B);
+}
+
+TIniFile::TSection& TIniFile::AddSection(std::string_view Name)
+{
+    const auto [found, added] = FSectionIndex.try_emplace(std::string(Name), FSections.size());
+    if (added)
+        FSections.push_back({std::string(Name), {}, {}});
+    return FSections[found->second];
+}
 
 TIniFile TIniFile::Parse(std::string_view Text)
 {
     TIniFile ini;
     TSection* section = nullptr;
-    while (!Text.empty()) {
-        const size_t end = Text.find_first_of("\r\n");
-        std::string_view line = Text.substr(0, end);
-        if (end == std::string_view::npos) {
-            Text = {};
-        } else {
-            const bool crlf = Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n';
-            Text.remove_prefix(end + (crlf ? 2 : 1));
-        }
-
-        line = TrimBlanks(line);
+    if (Text.starts_with(ByteOrderMark))
+        Text.remove_prefix(ByteOrderMark.size());
+    std::string_view line;
+    while (TakeLine(Text, line)) {
+        while (!line.empty() && IsBlank(line.front()))
+            line.remove_prefix(1);
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            const std::string_view name =
-                TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
-            section = ini.FindSection(name);
-            if (!section) {
-                ini.FSections.push_back({std::string(name), {}});
-                section = &ini.FSections.back();
-            }
+            section = &ini.AddSection(
+                TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
             continue;
         }
         const size_t equals = line.find('=');
@@ -52,50 +124,32 @@ TIniFile TIniFile::Parse(std::string_view Text)
         const std::string_view key = TrimBlanks(line.substr(0, equals));
         if (key.empty())
             continue;
-        bool known = false;
-        for (const TEntry& entry : section->Entries)
-            known = known || SameTextASCII(entry.Key, key);
-        if (!known)
-            section->Entries.push_back({std::string(key), std::string(TrimBlanks(line.substr(equals + 1)))});
+        if (section->Index.try_emplace(std::string(key), section->Entries.size()).second)
+            section->Entries.push_back({std::string(key), std::string(line.substr(equals + 1))});
     }
     return ini;
 }
 
-const TIniFile::TSection* TIniFile::FindSection(std::string_view Name) const
-{
-    for (const TSection& section : FSections)
-        if (SameTextASCII(section.Name, Name))
-            return &section;
-    return nullptr;
-}
-
-TIniFile::TSection* TIniFile::FindSection(std::string_view Name)
-{
-    return const_cast<TSection*>(std::as_const(*this).FindSection(Name));
-}
-
 std::optional<std::string> TIniFile::ReadString(std::string_view Section, std::string_view Key) const
 {
-    if (const TSection* section = FindSection(Section))
-        for (const TEntry& entry : section->Entries)
-            if (SameTextASCII(entry.Key, Key))
-                return entry.Value;
-    return std::nullopt;
+    const auto section = FSectionIndex.find(Section);
+    if (section == FSectionIndex.end())
+        return std::nullopt;
+    const TSection& entries = FSections[section->second];
+    const auto entry = entries.Index.find(Key);
+    if (entry == entries.Index.end())
+        return std::nullopt;
+    return entries.Entries[entry->second].Value;
 }
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
 {
-    TSection* section = FindSection(Section);
-    if (!section) {
-        FSections.push_back({std::string(Section), {}});
-        section = &FSections.back();
-    }
-    for (TEntry& entry : section->Entries)
-        if (SameTextASCII(entry.Key, Key)) {
-            entry.Value = Value;
-            return;
-        }
-    section->Entries.push_back({std::string(Key), std::string(Value)});
+    TSection& section = AddSection(FirstLine(Section));
+    Key = FirstLine(Key);
+    const auto [found, added] = section.Index.try_emplace(std::string(Key), section.Entries.size());
+    if (added)
+        section.Entries.push_back({std::string(Key), {}});
+    section.Entries[found->second].Value = FirstLine(Value);
 }
 
 std::string TIniFile::Text() const

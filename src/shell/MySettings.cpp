@@ -19,16 +19,25 @@ namespace {
 
 constexpr const char* SectionGeneral = "General";
 
+// Numbers and Booleans are read without the blanks around them; texts are kept as they are.
+std::optional<std::string> ReadTrimmed(const TIniFile& Ini, const char* Key)
+{
+    std::optional<std::string> value = Ini.ReadString(SectionGeneral, Key);
+    if (value)
+        *value = TrimBlanks(*value);
+    return value;
+}
+
 void ReadBoolean(const TIniFile& Ini, const char* Key, bool& Field)
 {
-    const std::optional<std::string> value = Ini.ReadString(SectionGeneral, Key);
+    const std::optional<std::string> value = ReadTrimmed(Ini, Key);
     if (value && !value->empty())
         Field = value->front() == '1';
 }
 
 bool ReadInteger(const TIniFile& Ini, const char* Key, int32_t& Field)
 {
-    const std::optional<std::string> value = Ini.ReadString(SectionGeneral, Key);
+    const std::optional<std::string> value = ReadTrimmed(Ini, Key);
     return value && ParseIntegerText(*value, Field);
 }
 
