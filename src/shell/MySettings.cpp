@@ -134,9 +134,10 @@ const std::string& TSettings::SettingsFileName()
 
 void TSettings::Load()
 {
-    // A missing or unreadable file leaves the defaults.
+    // A missing or unreadable file leaves the defaults, and so does anything but a regular
+    // file of at most SettingsFileLimit (which the save then leaves alone too).
     std::string text;
-    if (ReadWholeFile(SettingsFileName(), text))
+    if (ReadWholeFile(SettingsFileName(), text, SettingsFileLimit))
         ReadFrom(TIniFile::Parse(text));
 }
 
