@@ -14,7 +14,21 @@
 
 #include <QtGlobal>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+std::atomic<bool> SettingsSaved{false};
+
+void SaveSettingsOnce()
+{
+    if (!SettingsSaved.exchange(true))
+        Settings.TrySave();
+}
+
+} // namespace
 
 int RunTavrin(int argc, char** argv)
 {
@@ -32,6 +46,11 @@ int RunTavrin(int argc, char** argv)
     SetupFolders("Storage.ini", VendorFolderName, ProductFolderName);
     Settings.SetDefaults();
     Settings.Load();
+    // Qt's X11 platform ends the process with exit(1) when the X server goes away (a log-out
+    // or a crash of the display), without leaving the message loop; the settings are saved on
+    // that way out too. The handler runs before the settings' own destructor, which was
+    // registered earlier, and touches nothing of Qt.
+    std::atexit(SaveSettingsOnce);
     Languages.InitLanguage(ProgramFolder() + "Languages", Settings.LanguageCode, Settings.BiDiCode);
 
     // Created in this order, once, and reused; the first is the main window.
@@ -45,7 +64,7 @@ int RunTavrin(int argc, char** argv)
     formMain->show();
     const int exitCode = application.exec();
 
-    Settings.TrySave();
+    SaveSettingsOnce();
     ClearFolders();
     return exitCode;
 }
