@@ -3,6 +3,7 @@
 #include "languages/TextCase.h"
 #include "shell/TextLines.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -35,13 +36,13 @@ uint64_t RotateLeft(uint64_t Value, int Bits)
     return (Value << Bits) | (Value >> (64 - Bits));
 }
 
-// SipHash-1-3 of the ASCII lower case of Text.
-uint64_t CaseBlindSipHash(std::string_view Text)
+// SipHash-1-3 of the ASCII lower case of Text, Salt mixed into the key.
+uint32_t NameHash(std::string_view Text, uint32_t Salt)
 {
     static const std::array<uint64_t, 2> key = RandomHashKey();
-    uint64_t v0 = key[0] ^ 0x736f6d6570736575ULL;
+    uint64_t v0 = (key[0] + Salt) ^ 0x736f6d6570736575ULL;
     uint64_t v1 = key[1] ^ 0x646f72616e646f6dULL;
-    uint64_t v2 = key[0] ^ 0x6c7967656e657261ULL;
+    uint64_t v2 = (key[0] + Salt) ^ 0x6c7967656e657261ULL;
     uint64_t v3 = key[1] ^ 0x7465646279746573ULL;
     const auto round = [&] {
         v0 += v1, v1 = RotateLeft(v1, 13), v1 ^= v0, v0 = RotateLeft(v0, 32);
@@ -68,7 +69,8 @@ uint64_t CaseBlindSipHash(std::string_view Text)
     compress(word | (static_cast<uint64_t>(Text.size()) << 56));
     v2 ^= 0xff;
     round(), round(), round();
-    return v0 ^ v1 ^ v2 ^ v3;
+    const uint64_t hash = v0 ^ v1 ^ v2 ^ v3;
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 } // namespace
@@ -82,28 +84,77 @@ std::string_view TrimBlanks(std::string_view Text)
     return Text;
 }
 
-size_t TIniFile::TNameHash::operator()(std::string_view Name) const
+template <class TMatches>
+uint32_t TIniFile::TNameIndex::Find(uint32_t Hash, const TMatches& Matches) const
 {
-    return static_cast<size_t>(CaseBlindSipHash(Name));
+    if (FSlots.empty())
+        return None;
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = Hash & mask; FSlots[i].Position != None; i = (i + 1) & mask)
+        if (FSlots[i].Hash == Hash && Matches(FSlots[i].Position))
+            return FSlots[i].Position;
+    return None;
 }
 
-bool TIniFile::TNameEqual::operator()(std::string_view A, std::string_view B) const
+void TIniFile::TNameIndex::Add(uint32_t Hash, uint32_t Position)
 {
-    return SameTextASCII(A, B);
+    if (2 * (FCount + 1) > FSlots.size()) {
+        std::vector<TSlot> old = std::move(FSlots);
+        FSlots.assign(std::max<size_t>(16, 2 * old.size()), TSlot{});
+        FCount = 0;
+        for (const TSlot& slot : old)
+            if (slot.Position != None)
+                Add(slot.Hash, slot.Position);
+    }
+    const size_t mask = FSlots.size() - 1;
+    size_t i = Hash & mask;
+    while (FSlots[i].Position != None)
+        i = (i + 1) & mask;
+    FSlots[i] = {Hash, Position};
+    ++FCount;
 }
 
-TIniFile::TSection& TIniFile::AddSection(std::string_view Name)
+uint32_t TIniFile::FindSection(std::string_view Name) const
 {
-    const auto [found, added] = FSectionIndex.try_emplace(std::string(Name), FSections.size());
-    if (added)
-        FSections.push_back({std::string(Name), {}, {}});
-    return FSections[found->second];
+    return FSectionIndex.Find(NameHash(Name, None),
+                              [&](uint32_t Position) { return SameTextASCII(FSections[Position], Name); });
+}
+
+uint32_t TIniFile::FindEntry(uint32_t Section, std::string_view Key, uint32_t Hash) const
+{
+    return FEntryIndex.Find(Hash, [&](uint32_t Position) {
+        return FEntries[Position].Section == Section && SameTextASCII(FEntries[Position].Key, Key);
+    });
+}
+
+uint32_t TIniFile::AddSection(std::string_view Name)
+{
+    uint32_t section = FindSection(Name);
+    if (section == None) {
+        section = static_cast<uint32_t>(FSections.size());
+        FSections.emplace_back(Name);
+        FSectionIndex.Add(NameHash(Name, None), section);
+    }
+    return section;
+}
+
+uint32_t TIniFile::AddEntry(uint32_t Section, std::string_view Key, bool& Added)
+{
+    const uint32_t hash = NameHash(Key, Section);
+    uint32_t entry = FindEntry(Section, Key, hash);
+    Added = entry == None;
+    if (Added) {
+        entry = static_cast<uint32_t>(FEntries.size());
+        FEntries.push_back({Section, std::string(Key), {}});
+        FEntryIndex.Add(hash, entry);
+    }
+    return entry;
 }
 
 TIniFile TIniFile::Parse(std::string_view Text)
 {
     TIniFile ini;
-    TSection* section = nullptr;
+    uint32_t section = None;
     if (Text.starts_with(ByteOrderMark))
         Text.remove_prefix(ByteOrderMark.size());
     std::string_view line;
@@ -114,51 +165,58 @@ TIniFile TIniFile::Parse(std::string_view Text)
             continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            section = &ini.AddSection(
-                TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+            section = ini.AddSection(TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
             continue;
         }
         const size_t equals = line.find('=');
-        if (!section || equals == std::string_view::npos)
+        if (section == None || equals == std::string_view::npos)
             continue;
         const std::string_view key = TrimBlanks(line.substr(0, equals));
         if (key.empty())
             continue;
-        if (section->Index.try_emplace(std::string(key), section->Entries.size()).second)
-            section->Entries.push_back({std::string(key), std::string(line.substr(equals + 1))});
+        bool added = false;
+        const uint32_t entry = ini.AddEntry(section, key, added);
+        if (added)
+            ini.FEntries[entry].Value = line.substr(equals + 1);
     }
     return ini;
 }
 
 std::optional<std::string> TIniFile::ReadString(std::string_view Section, std::string_view Key) const
 {
-    const auto section = FSectionIndex.find(Section);
-    if (section == FSectionIndex.end())
+    const uint32_t section = FindSection(Section);
+    if (section == None)
         return std::nullopt;
-    const TSection& entries = FSections[section->second];
-    const auto entry = entries.Index.find(Key);
-    if (entry == entries.Index.end())
+    const uint32_t entry = FindEntry(section, Key, NameHash(Key, section));
+    if (entry == None)
         return std::nullopt;
-    return entries.Entries[entry->second].Value;
+    return FEntries[entry].Value;
 }
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
 {
-    TSection& section = AddSection(FirstLine(Section));
-    Key = FirstLine(Key);
-    const auto [found, added] = section.Index.try_emplace(std::string(Key), section.Entries.size());
-    if (added)
-        section.Entries.push_back({std::string(Key), {}});
-    section.Entries[found->second].Value = FirstLine(Value);
+    bool added = false;
+    FEntries[AddEntry(AddSection(FirstLine(Section)), FirstLine(Key), added)].Value = FirstLine(Value);
 }
 
 std::string TIniFile::Text() const
 {
+    // The entries of each section in the order they were added: a counting sort by section.
+    std::vector<uint32_t> start(FSections.size() + 1, 0);
+    for (const TEntry& entry : FEntries)
+        ++start[entry.Section + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<uint32_t> order(FEntries.size());
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (uint32_t i = 0; i < FEntries.size(); ++i)
+        order[next[FEntries[i].Section]++] = i;
+
     std::string text;
-    for (const TSection& section : FSections) {
-        text += "[" + section.Name + "]\r\n";
-        for (const TEntry& entry : section.Entries)
-            text += entry.Key + "=" + entry.Value + "\r\n";
+    for (uint32_t section = 0; section < FSections.size(); ++section) {
+        text += "[" + FSections[section] + "]\r\n";
+        for (uint32_t i = start[section]; i < start[section + 1]; ++i)
+            text += FEntries[order[i]].Key + "=" + FEntries[order[i]].Value + "\r\n";
     }
     return text;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // A small INI store: sections of "key=value" lines. Section and key names match without regard
 // to ASCII case; the text is written back in insertion order with CR LF line ends.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Text without the spaces and tabs at either end.
@@ -28,29 +28,39 @@ public:
     std::string Text() const;
 
 private:
-    // Hashed ASCII-case-blindly with a key chosen per run, so that no file can be made whose
-    // names all collide.
-    struct TNameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view Name) const;
+    static constexpr uint32_t None = UINT32_MAX;
+
+    // Positions in a list found by a hash of their name: open addressing with linear probing,
+    // at most half full. The hashes are keyed per run, so that no file can be made whose names
+    // all collide.
+    class TNameIndex {
+    public:
+        // The first position stored with Hash for which Matches(position) holds, or None.
+        template <class TMatches>
+        uint32_t Find(uint32_t Hash, const TMatches& Matches) const;
+        void Add(uint32_t Hash, uint32_t Position);
+
+    private:
+        struct TSlot {
+            uint32_t Hash = 0;
+            uint32_t Position = None;
+        };
+        std::vector<TSlot> FSlots; // a power of two in size, or empty
+        size_t FCount = 0;
     };
-    struct TNameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view A, std::string_view B) const;
-    };
-    // Name to position in the list beside it.
-    using TNameIndex = std::unordered_map<std::string, size_t, TNameHash, TNameEqual>;
 
     struct TEntry {
+        uint32_t Section;
         std::string Key, Value;
     };
-    struct TSection {
-        std::string Name;
-        std::vector<TEntry> Entries;
-        TNameIndex Index;
-    };
-    TSection& AddSection(std::string_view Name);
+    uint32_t AddSection(std::string_view Name);
+    // The entry's position, added with an empty value when it is new; Added tells which.
+    uint32_t AddEntry(uint32_t Section, std::string_view Key, bool& Added);
+    uint32_t FindSection(std::string_view Name) const;
+    uint32_t FindEntry(uint32_t Section, std::string_view Key, uint32_t Hash) const;
 
-    std::vector<TSection> FSections;
+    std::vector<std::string> FSections;
+    std::vector<TEntry> FEntries; // in the order they were added, of all sections
     TNameIndex FSectionIndex;
+    TNameIndex FEntryIndex; // by section and key
 };

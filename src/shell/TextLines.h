@@ -7,9 +7,12 @@ inline bool TakeLine(std::string_view& Text, std::string_view& Line)
 {
     if (Text.empty())
         return false;
-    const size_t end = Text.find_first_of("\r\n");
+    // A plain loop: find_first_of calls memchr on the two line ends for every character.
+    size_t end = 0;
+    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n')
+        ++end;
     Line = Text.substr(0, end);
-    if (end == std::string_view::npos)
+    if (end == Text.size())
         Text = {};
     else
         Text.remove_prefix(end + (Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n' ? 2 : 1));
