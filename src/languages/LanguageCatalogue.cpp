@@ -105,7 +105,7 @@ int CompareLanguages(const TLanguageInfo& A, const TLanguageInfo& B)
 
 std::string LanguageCaption(const TLanguageInfo& Info)
 {
-    // Built from parts cut one past the cap (enough to tell that the caption is too long): a
+    // Built from pieces cut one past the cap (enough to tell that the caption is too long): a
     // header's names may be millions of characters long.
     const auto capped = [](std::string_view Text) { return LeadingCharactersUTF8(Text, MaxCaptionLength + 1); };
     std::string caption;

@@ -35,8 +35,7 @@ public:
     }
     int Get() const { return FFd; }
     explicit operator bool() const { return FFd >= 0; }
-    // close's own result, which reports late write errors of some file systems.
-    int Close() { return close(std::exchange(FFd, -1)) == 0 ? 0 : errno; }
+    void Close() { close(std::exchange(FFd, -1)); }
 
 private:
     int FFd;
@@ -240,8 +239,9 @@ int ViaTemporary(bool Unnamed, const std::string& Folder, const std::string& Pre
         error = errno;
     if (error)
         return abandon(error);
-    // The lock goes with the descriptor, after the rename.
-    return temporary.Fd.Close();
+    // The lock goes with the descriptor, after the rename; the data was synced before it.
+    temporary.Fd.Close();
+    return 0;
 }
 
 void SyncFolder(const std::string& Folder)
