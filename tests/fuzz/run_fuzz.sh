@@ -61,13 +61,15 @@ for target in "${targets[@]}"; do
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
         -I "$src" "${files[@]}" -o "$work/${target}_fuzz"
 done
-# The targets run side by side.
+# The targets run side by side; any that finds a fault fails the run.
+pids=()
 for target in "${targets[@]}"; do
     "$work/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]}" -print_final_stats=1 \
         -artifact_prefix="$work/$target-" "$work/$target" > "$work/$target.log" 2>&1 &
+    pids+=($!)
 done
 status=0
-wait || status=$?
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 for target in "${targets[@]}"; do
     echo "== $target"
     grep -E 'stat::number_of_executed_units|stat::slowest_unit_time_sec|stat::peak_rss_mb|ERROR|SUMMARY' "$work/$target.log" || tail -n 5 "$work/$target.log"
