@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@
 
 namespace {
 
+std::atomic<bool> SettingsSaved{false};
+
+void SaveSettingsOnce()
+{
+    if (!SettingsSaved.exchange(true))
+        Settings.TrySave();
+}
+
 std::vector<std::string> ArgumentsAfterTheName(int argc, char** argv)
 {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
@@ -49,6 +59,11 @@ bool AnsweredWithoutDisplay(const TCommandLine& Line, int& ExitCode)
 
 int RunMainWindow(TTavrinApplication& Application)
 {
+    // Qt's X11 platform ends the process with exit(1) when the X server goes away (a log-out
+    // or a crash of the display), without leaving the message loop; the settings are saved on
+    // that way out too. The handler runs before the settings' own destructor, which was
+    // registered earlier, and touches nothing of Qt.
+    std::atexit(SaveSettingsOnce);
     Languages.InitLanguage(ProgramFolder() + "Languages", Settings.LanguageCode, Settings.BiDiCode);
 
     // Created in this order, once, and reused; the first is the main window.
@@ -62,7 +77,7 @@ int RunMainWindow(TTavrinApplication& Application)
     formMain->show();
     const int exitCode = Application.exec();
     KeepClipboardAfterExit();
-    Settings.TrySave();
+    SaveSettingsOnce();
     return exitCode;
 }
 

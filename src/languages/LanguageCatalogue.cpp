@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 
 namespace {
 
@@ -47,9 +48,12 @@ void ReadHeaderField(const std::string& Line, TLanguageHeader& Header)
     }
 }
 
-int CompareLowerCase(const std::string& A, const std::string& B)
+using TSortKey = std::tuple<std::string, std::string, std::string>;
+
+TSortKey SortKey(const TLanguageInfo& Info)
 {
-    return LowerCaseUTF8(A).compare(LowerCaseUTF8(B));
+    return {LowerCaseUTF8(Info.Header.LanguageName), LowerCaseUTF8(Info.Header.CountryName),
+            LowerCaseUTF8(Info.Code)};
 }
 
 } // namespace
@@ -81,7 +85,8 @@ bool ReadLanguageInfo(const std::string& FileName, TLanguageInfo& Info)
     Info = TLanguageInfo{};
     Info.FileName = FileName;
     Info.Code = CodeFromFileName(FileName);
-    if (Info.Code.empty())
+    // The code is stored as a line of Settings.ini.
+    if (Info.Code.empty() || HasControlCharacter(Info.Code))
         return false;
     std::vector<std::string> lines;
     if (!ReadPOHeader(FileName, lines))
@@ -93,20 +98,27 @@ bool ReadLanguageInfo(const std::string& FileName, TLanguageInfo& Info)
 
 int CompareLanguages(const TLanguageInfo& A, const TLanguageInfo& B)
 {
-    if (const int byName = CompareLowerCase(A.Header.LanguageName, B.Header.LanguageName))
-        return byName;
-    if (const int byCountry = CompareLowerCase(A.Header.CountryName, B.Header.CountryName))
-        return byCountry;
-    return CompareLowerCase(A.Code, B.Code);
+    const TSortKey a = SortKey(A);
+    const TSortKey b = SortKey(B);
+    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 std::string LanguageCaption(const TLanguageInfo& Info)
 {
+    // Built from pieces cut one past the cap (enough to tell that the caption is too long): a
+    // header's names may be millions of characters long.
+    const auto capped = [](std::string_view Text) { return LeadingCharactersUTF8(Text, MaxCaptionLength + 1); };
+    std::string caption;
     if (Info.Header.LanguageName.empty())
-        return "[" + Info.Code + "]";
-    if (Info.Header.LanguageNameNative.empty())
-        return Info.Header.LanguageName;
-    return Info.Header.LanguageName + " - " + Info.Header.LanguageNameNative;
+        caption = "[" + std::string(capped(Info.Code)) + "]";
+    else if (Info.Header.LanguageNameNative.empty())
+        caption = capped(Info.Header.LanguageName);
+    else
+        caption = std::string(capped(Info.Header.LanguageName)) + " - " + std::string(capped(Info.Header.LanguageNameNative));
+    const std::string_view shown = LeadingCharactersUTF8(caption, MaxCaptionLength);
+    if (shown.size() == caption.size())
+        return caption;
+    return std::string(LeadingCharactersUTF8(caption, MaxCaptionLength - 1)) + "\u2026";
 }
 
 void TLanguageCatalogue::LoadLanguages(const std::string& LanguagesFolder,
@@ -128,9 +140,20 @@ void TLanguageCatalogue::LoadLanguages(const std::string& LanguagesFolder,
 
 void TLanguageCatalogue::SortLanguages()
 {
-    std::stable_sort(FItems.begin(), FItems.end(), [](const TLanguageInfo& A, const TLanguageInfo& B) {
-        return CompareLanguages(A, B) < 0;
-    });
+    // The lower-case keys once per entry rather than at every comparison, since a hostile
+    // header's names may be millions of characters long.
+    struct TKeyed {
+        TSortKey Key;
+        TLanguageInfo Info;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(FItems.size());
+    for (TLanguageInfo& info : FItems)
+        keyed.push_back({SortKey(info), std::move(info)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+    FItems.clear();
+    for (TKeyed& item : keyed)
+        FItems.push_back(std::move(item.Info));
 }
 
 bool TLanguageCatalogue::FindLanguage(const std::string& Code, TLanguageInfo& Info) const

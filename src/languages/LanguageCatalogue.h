@@ -27,15 +27,20 @@ struct TLanguageInfo {
 void FindTranslationFiles(const std::string& Folder, std::vector<std::string>& Files);
 
 // Fills Info from the file: FileName, Code and the six header fields. False, with the file
-// unread, when the name carries no code; otherwise what ReadPOHeader gives.
+// unread, when the name carries no code or one holding a control character (a code is stored
+// as one line of Settings.ini); otherwise what ReadPOHeader gives.
 bool ReadLanguageInfo(const std::string& FileName, TLanguageInfo& Info);
 
 // Orders by LanguageName, then CountryName, then Code, each in Unicode lower case compared
 // byte by byte (a prefix first). Negative, zero or positive.
 int CompareLanguages(const TLanguageInfo& A, const TLanguageInfo& B);
 
+// The longest caption shown, in characters (see LeadingCharactersUTF8).
+inline constexpr size_t MaxCaptionLength = 200;
+
 // "LanguageName - LanguageNameNative", or LanguageName alone when there is no native name, or
-// "[Code]" when there is no LanguageName.
+// "[Code]" when there is no LanguageName; cut to MaxCaptionLength characters, the last an
+// ellipsis, when longer. The header keeps its whole text.
 std::string LanguageCaption(const TLanguageInfo& Info);
 
 class TLanguageCatalogue {

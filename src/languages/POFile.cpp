@@ -1,11 +1,13 @@
 #include "languages/POFile.h"
 
 #include "languages/TextCase.h"
+#include "shell/FileBytes.h"
 
 #include <gettext-po.h>
 
 #include <csetjmp>
 #include <cstddef>
+#include <unistd.h>
 
 namespace {
 
@@ -74,8 +76,18 @@ struct TIteratorCloser {
 
 std::unique_ptr<TPOFile> TPOFile::Read(const std::string& FileName)
 {
+    // The parser opens the file by name, and would wait forever on a FIFO or read a device
+    // without end: it is given the checked file through its /proc link (or its own name, which
+    // was just checked, where /proc is missing).
+    const int fd = OpenRegularFile(FileName, TranslationFileLimit);
+    if (fd < 0)
+        return nullptr;
+    std::string checkedName = "/proc/self/fd/" + std::to_string(fd);
+    if (access(checkedName.c_str(), R_OK) != 0)
+        checkedName = FileName;
     TReadState state;
-    std::unique_ptr<struct po_file, TPOFileCloser> file(ReadCatalogue(FileName.c_str(), state));
+    std::unique_ptr<struct po_file, TPOFileCloser> file(ReadCatalogue(checkedName.c_str(), state));
+    close(fd);
     if (!file || state.ErrorCount > 0)
         return nullptr;
 

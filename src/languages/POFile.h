@@ -9,7 +9,8 @@
 
 class TPOFile {
 public:
-    // Reads FileName; a file that cannot be read, or in which the parser reports an error, gives
+    // Reads FileName; a file that cannot be read, anything but a regular file of at most
+    // TranslationFileLimit (FileBytes.h), or a file in which the parser reports an error, gives
     // nullptr. Never ends the process.
     static std::unique_ptr<TPOFile> Read(const std::string& FileName);
 

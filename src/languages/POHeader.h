@@ -6,11 +6,15 @@
 #include <string_view>
 #include <vector>
 
-// Fills Lines with the header's msgstr text, one element per physical line of the file,
+// Fills Lines with the header's msgstr text of the file's Text, one element per physical line,
 // unescaped ("\n" becomes CR LF, so each header field ends in CR LF). Lines may be split at
 // CR LF, LF or CR. The line tests are case-sensitive and nothing is trimmed before them.
 // True when a msgstr line followed a line beginning with msgid "" (even when it added
-// nothing but empty lines); false also for a file that cannot be opened. Lines is cleared first.
+// nothing but empty lines). Lines is cleared first.
+bool ParsePOHeader(std::string_view Text, std::vector<std::string>& Lines);
+
+// ParsePOHeader of the file's bytes; false, with Lines empty, also for a file that cannot be
+// read or is anything but a regular file of at most TranslationFileLimit (FileBytes.h).
 bool ReadPOHeader(const std::string& FileName, std::vector<std::string>& Lines);
 
 // The unescaping of ReadPOHeader: \" to ", \\ to \, \n to CR LF, \t to a tab; any other

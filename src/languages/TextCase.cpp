@@ -1,5 +1,6 @@
 #include "languages/TextCase.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <cwctype>
@@ -146,4 +147,22 @@ bool IsValidUTF8(std::string_view Text)
         pos += length;
     }
     return true;
+}
+
+std::string_view LeadingCharactersUTF8(std::string_view Text, size_t Count)
+{
+    size_t pos = 0;
+    for (; pos < Text.size() && Count > 0; --Count) {
+        char32_t codePoint = 0;
+        pos += std::max<size_t>(DecodeUTF8(Text, pos, codePoint), 1);
+    }
+    return Text.substr(0, pos);
+}
+
+bool HasControlCharacter(std::string_view Text)
+{
+    for (const char ch : Text)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            return true;
+    return false;
 }

@@ -15,3 +15,10 @@ std::string LowerCaseUTF8(std::string_view Text);
 
 // True when Text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUTF8(std::string_view Text);
+
+// The first Count characters of Text: a well-formed UTF-8 sequence counts as one character, and
+// so does each byte outside one. Never cuts a sequence.
+std::string_view LeadingCharactersUTF8(std::string_view Text, size_t Count);
+
+// True when Text holds a C0 control character (NUL, tab, CR, LF, ...) or DEL.
+bool HasControlCharacter(std::string_view Text);

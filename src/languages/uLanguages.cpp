@@ -14,10 +14,24 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 TLanguages Languages;
+
+namespace {
+
+// The device pixels of the menu's icons: a large flag picture is scaled to this once instead
+// of at every paint.
+int MenuFlagSide(const QMenu& Menu)
+{
+    const int side = Menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &Menu);
+    return static_cast<int>(std::ceil(side * Menu.devicePixelRatioF()));
+}
+
+} // namespace
 
 std::string ExeBaseName()
 {
@@ -127,7 +141,7 @@ void TLanguages::AddLanguageItem(QMenu& Parent, const std::string& Code, const s
         item->setCheckable(true);
         item->setChecked(true);
     } else if (!FlagFile.empty() && IsExistingFile(FlagFile)) {
-        LoadItemFlag(*item, FlagFile);
+        LoadItemFlag(*item, FlagFile, MenuFlagSide(Parent));
     }
     Parent.addAction(item);
 }
@@ -137,10 +151,10 @@ void TLanguages::AddMenuSeparator(QMenu& Parent)
     Parent.addSeparator();
 }
 
-void TLanguages::LoadItemFlag(QAction& Item, const std::string& FlagFile)
+void TLanguages::LoadItemFlag(QAction& Item, const std::string& FlagFile, int FlagSide)
 {
     QImage picture;
-    if (LoadPictureFromFile(picture, FlagFile))
+    if (LoadPictureFromFile(picture, FlagFile, FlagSide))
         Item.setIcon(QIcon(QPixmap::fromImage(picture)));
 }
 

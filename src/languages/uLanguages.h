@@ -53,7 +53,7 @@ private:
     void AddLanguageItem(QMenu& Parent, const std::string& Code, const std::string& Caption,
                          const std::string& FlagFile);
     void AddMenuSeparator(QMenu& Parent);
-    void LoadItemFlag(QAction& Item, const std::string& FlagFile);
+    void LoadItemFlag(QAction& Item, const std::string& FlagFile, int FlagSide);
     void LanguageItemClick(QAction& Item);
 
     std::string FLanguageCode;

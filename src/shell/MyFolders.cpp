@@ -4,7 +4,6 @@
 #include "shell/FileBytes.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -28,30 +27,15 @@ std::string EnvironmentValue(const char* Name)
     return value ? std::string(value) : std::string();
 }
 
-// XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted path, where "$HOME/" stands for the home.
 std::string XdgDocumentsDir(const std::string& Home)
 {
     std::string configHome = EnvironmentValue("XDG_CONFIG_HOME");
     if (configHome.empty())
         configHome = Home + "/.config";
     std::string text;
-    if (!ReadWholeFile(configHome + "/user-dirs.dirs", text))
+    if (!ReadWholeFile(configHome + "/user-dirs.dirs", text, SettingsFileLimit))
         return {};
-    std::istringstream lines(text);
-    std::string line;
-    const std::string key = "XDG_DOCUMENTS_DIR=\"";
-    while (std::getline(lines, line)) {
-        if (line.rfind(key, 0) != 0)
-            continue;
-        const size_t end = line.rfind('"');
-        if (end <= key.size())
-            return {};
-        std::string path = line.substr(key.size(), end - key.size());
-        if (path.rfind("$HOME", 0) == 0)
-            path = Home + path.substr(5);
-        return path.front() == '/' ? path : std::string();
-    }
-    return {};
+    return DocumentsDirFromUserDirs(text, Home);
 }
 
 std::string FolderForLocation(TStorageLocation Location, std::string_view Vendor,
@@ -125,24 +109,50 @@ std::string StorageFolderFor(TStorageLocation Location, std::string_view Vendor,
     return FolderForLocation(Location, Vendor, Product, ProgramFolder());
 }
 
+std::string DocumentsDirFromUserDirs(std::string_view Text, const std::string& Home)
+{
+    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=\"";
+    while (!Text.empty()) {
+        const size_t end = Text.find('\n');
+        const std::string_view line = Text.substr(0, end);
+        Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 1);
+        if (!line.starts_with(key))
+            continue;
+        const size_t quote = line.rfind('"');
+        if (quote <= key.size())
+            return {};
+        std::string path(line.substr(key.size(), quote - key.size()));
+        if (path.starts_with("$HOME"))
+            path = Home + path.substr(5);
+        return path.front() == '/' && !HasControlCharacter(path) ? path : std::string();
+    }
+    return {};
+}
+
+std::string StorageFolderFromText(std::string_view Content, std::string_view VendorName,
+                                  std::string_view ProductName, const std::string& ProgramDir)
+{
+    const TStorageLocation location = StorageLocationFromText(Content);
+    if (location != slCustomFolder)
+        return FolderForLocation(location, VendorName, ProductName, WithTrailingDelimiter(ProgramDir));
+    // The system takes a folder name up to its first NUL, and no control character belongs in
+    // one: such a custom folder falls back as a special folder that cannot be found.
+    if (HasControlCharacter(Content))
+        return WithTrailingDelimiter(ProgramDir);
+    return WithTrailingDelimiter(std::string(Content));
+}
+
 bool SetupFoldersAt(const std::string& ProgramDir, const std::string& StorageFileName,
                     std::string_view VendorName, std::string_view ProductName)
 {
     FolderState = {};
-    const std::string programDir = WithTrailingDelimiter(ProgramDir);
-    const std::string storageFile = programDir + StorageFileName;
+    const std::string storageFile = WithTrailingDelimiter(ProgramDir) + StorageFileName;
     const bool exists = access(storageFile.c_str(), F_OK) == 0;
-    if (exists) {
-        std::string content;
-        if (!ReadWholeFile(storageFile, content))
-            content.clear();
-        FolderState.Location = StorageLocationFromText(content);
-        if (FolderState.Location == slCustomFolder)
-            FolderState.Folder = WithTrailingDelimiter(content);
-    }
-    if (FolderState.Location != slCustomFolder)
-        FolderState.Folder =
-            FolderForLocation(FolderState.Location, VendorName, ProductName, programDir);
+    std::string content;
+    if (exists && !ReadWholeFile(storageFile, content, SettingsFileLimit))
+        content.clear();
+    FolderState.Location = StorageLocationFromText(content);
+    FolderState.Folder = StorageFolderFromText(content, VendorName, ProductName, ProgramDir);
     return exists;
 }
 

@@ -28,8 +28,23 @@ TStorageLocation StorageLocationFromText(std::string_view Text);
 std::string StorageFolderFor(TStorageLocation Location, std::string_view Vendor,
                              std::string_view Product);
 
-// Reads StorageFileName beside the executable and fixes StorageFolder for the run; true when
-// the file exists. Creates nothing.
+// XDG_DOCUMENTS_DIR from the text of user-dirs.dirs: the first line that starts with
+// XDG_DOCUMENTS_DIR=" gives the text up to its last quote, where a leading "$HOME" stands for
+// Home. Empty when there is no such line or the path is not absolute or holds a control
+// character.
+std::string DocumentsDirFromUserDirs(std::string_view Text, const std::string& Home);
+
+// The storage folder, ending in "/", that Content of Storage.ini chooses: none (empty) for the
+// program folder, "#ALL#" or "#USER#" in any case for those special folders with the vendor
+// and product subfolders, else the text itself as a custom folder. A special folder that
+// cannot be found, and a custom folder holding a NUL or any other control character, fall
+// back to ProgramDir.
+std::string StorageFolderFromText(std::string_view Content, std::string_view VendorName,
+                                  std::string_view ProductName, const std::string& ProgramDir);
+
+// Reads StorageFileName beside the executable (anything but a regular file of at most
+// SettingsFileLimit reads as empty) and fixes StorageFolder for the run; true when the file
+// exists. Creates nothing.
 bool SetupFolders(const std::string& StorageFileName, std::string_view VendorName,
                   std::string_view ProductName);
 // The same with the folder that stands for the executable's folder.

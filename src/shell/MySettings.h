@@ -20,10 +20,13 @@ public:
 
     // Every field to its default except BiDiCode, which is left as it is.
     void SetDefaults();
-    // Reads SettingsFileName() when it exists; a missing or unreadable file changes nothing.
+    // Reads SettingsFileName() when it exists; a missing or unreadable file, or anything but a
+    // regular file of at most SettingsFileLimit (FileBytes.h), changes nothing.
     void Load();
-    // Writes the file through a temporary file renamed over it; throws Exception on failure,
-    // leaving any previous Settings.ini untouched.
+    // Writes the file, creating the storage folder when missing, as ReplaceFileContents
+    // (FileSave.h) does: through a symbolic link to its target, keeping mode and owner, never
+    // over a file the user may not write or the program would not read. Throws Exception on
+    // failure, leaving any previous Settings.ini untouched.
     void Save();
     // Save, swallowing every error; false when the settings could not be written.
     bool TrySave() noexcept;

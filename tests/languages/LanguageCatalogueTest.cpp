@@ -1,3 +1,4 @@
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 #include "POText.h"
 
@@ -88,6 +89,14 @@ TEST(ReadPOHeader, FollowsTheThreeStatesLineByLine)
     std::vector<std::string> lines{"stale"};
     EXPECT_FALSE(ReadPOHeader(folder.Path() + "/missing.po", lines));
     EXPECT_TRUE(lines.empty());
+    for (const TSpecialFile& special : SpecialFiles) {
+        SCOPED_TRACE(special.Name);
+        const std::string path = folder.Path() + "/special" + std::to_string(&special - SpecialFiles) + ".po";
+        special.Make(path);
+        lines = {"stale"};
+        EXPECT_FALSE(ReadPOHeader(path, lines));
+        EXPECT_TRUE(lines.empty());
+    }
 }
 
 TEST(ReadLanguageInfo, ReadsTheSixKeysIgnoringCaseAndTrimsValues)
@@ -157,6 +166,54 @@ TEST(LoadLanguages, AcceptsUpperCaseNamesAndSkipsFilesWithoutAHeader)
     EXPECT_EQ(Codes(catalogue), (std::vector<std::string>{"zz", "DE"}));
     EXPECT_EQ(LanguageCaption(catalogue.Items()[0]), "[zz]");
     EXPECT_EQ(catalogue.Items()[0].FlagFile, "");
+}
+
+// A code is stored as a line of Settings.ini: one that cannot be (a file named
+// "Tavrin.x\r\nPickerSpotSize=9\r\n[Junk].po") is never offered. Nor is a translation that is
+// no regular file.
+TEST(LoadLanguages, SkipsCodesThatCannotBeStoredOnOneLineAndSpecialFiles)
+{
+    TTempFolder folder;
+    folder.Write("Tavrin.de.po", Header("German", "", "", ""));
+    for (const char* name : {"Tavrin.x\r\nPickerSpotSize=9\r\n[Junk].po", "Tavrin.x\ny.po", "Tavrin.x\ty.po",
+                             "Tavrin.\x1b[0m.po", "Tavrin.x\x7f.po"})
+        folder.Write(name, Header("Hostile", "", "", ""));
+    for (const TSpecialFile& special : SpecialFiles)
+        special.Make(folder.Path() + "/Tavrin." + std::to_string(&special - SpecialFiles) + ".po");
+
+    TLanguageCatalogue catalogue;
+    catalogue.LoadLanguages(folder.Path(), folder.Path());
+    EXPECT_EQ(Codes(catalogue), (std::vector<std::string>{"de"}));
+}
+
+TEST(LanguageCaption, ShowsAtMost200CharactersAndTheHeaderKeepsItsText)
+{
+    const std::string ellipsis = "\u2026";
+    const std::string huge(4 << 20, 'x');
+    std::string accents;
+    for (int i = 0; i < 300; ++i)
+        accents += "\u00e9";
+    const struct {
+        const char* Name;
+        std::string LanguageName, Native, Caption;
+    } cases[] = {
+        {"short", "German", "Deutsch", "German - Deutsch"},
+        {"200 exactly", std::string(200, 'x'), "", std::string(200, 'x')},
+        {"201", std::string(201, 'x'), "", std::string(199, 'x') + ellipsis},
+        {"millions", huge, "", std::string(199, 'x') + ellipsis},
+        {"long native name", "German", huge, "German - " + std::string(190, 'x') + ellipsis},
+        {"two-byte characters", accents, "", accents.substr(0, 2 * 199) + ellipsis},
+        {"no name, long code", "", "", "[" + std::string(198, 'c') + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLanguageInfo info;
+        info.Code = std::string(300, 'c');
+        info.Header.LanguageName = c.LanguageName;
+        info.Header.LanguageNameNative = c.Native;
+        EXPECT_EQ(LanguageCaption(info), c.Caption);
+        EXPECT_EQ(info.Header.LanguageName, c.LanguageName);
+    }
 }
 
 TEST(LoadLanguages, SortsByLanguageThenCountryThenCodeWithEmptyNamesFirst)

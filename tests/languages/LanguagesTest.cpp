@@ -1,3 +1,4 @@
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 #include "POText.h"
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QStyle>
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,10 +95,10 @@ std::vector<TMenuItem> MenuItems(const QMenu& Menu)
     return items;
 }
 
-void WriteFlag(const std::string& FileName)
+void WriteFlag(const std::string& FileName, QSize Size = QSize(20, 14))
 {
     std::filesystem::create_directories(std::filesystem::path(FileName).parent_path());
-    QImage flag(20, 14, QImage::Format_RGB32);
+    QImage flag(Size, QImage::Format_RGB32);
     flag.fill(Qt::red);
     ASSERT_TRUE(flag.save(QString::fromStdString(FileName), "PNG"));
 }
@@ -306,21 +308,61 @@ TEST_F(Languages, HostileTranslationsLeaveTheOriginalTexts)
     }
 }
 
-TEST(LoadPictureFromFile, RefusesPicturesFarLargerThanAFlag)
+// Flags up to 256 px a side are kept as they are, larger ones scaled to fit the menu's flag
+// size (16 here); only a declared size over 4096 a side, a broken picture or anything but a
+// regular file is refused.
+TEST(LoadPictureFromFile, ScalesLargeFlagsAndRefusesOnlyFarTooLargeOnes)
 {
     TTempFolder folder;
-    WriteFlag(folder.Path() + "/de.png");
-    QImage picture;
-    ASSERT_TRUE(LoadPictureFromFile(picture, folder.Path() + "/de.png"));
-    EXPECT_EQ(picture.size(), QSize(20, 14));
+    const struct {
+        const char* Name;
+        QSize Written;  // a picture of this size, or none for the fixture or special file
+        QSize Loaded;   // empty when refused
+    } cases[] = {
+        {"small", {20, 14}, {20, 14}},
+        {"256 a side", {256, 256}, {256, 256}},
+        {"wide", {600, 400}, {16, 10}},
+        {"tall", {300, 1200}, {4, 16}},
+        {"4096 a side", {4096, 4096}, {16, 16}},
+        {"a line of 4096", {4096, 2}, {16, 1}},
+        {"4097 wide", {4097, 10}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string name = folder.Path() + "/" + c.Name + ".png";
+        WriteFlag(name, c.Written);
+        QImage picture(3, 3, QImage::Format_RGB32);
+        EXPECT_EQ(LoadPictureFromFile(picture, name, 16), !c.Loaded.isEmpty());
+        EXPECT_EQ(picture.size(), c.Loaded.isEmpty() ? QSize(3, 3) : c.Loaded);
+    }
 
-    QImage untouched(3, 3, QImage::Format_RGB32);
-    for (const std::string& name : {Fixture("huge-flag.png"), Fixture("broken-flag.png"), folder.Path() + "/none.png",
-                                    folder.Path()}) {
+    std::vector<std::string> refused{Fixture("huge-flag.png"), Fixture("broken-flag.png"), folder.Path() + "/none.png"};
+    for (const TSpecialFile& special : SpecialFiles) {
+        refused.push_back(folder.Path() + "/special" + std::to_string(&special - SpecialFiles) + ".png");
+        special.Make(refused.back());
+    }
+    for (const std::string& name : refused) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(LoadPictureFromFile(untouched, name));
+        QImage untouched(3, 3, QImage::Format_RGB32);
+        EXPECT_FALSE(LoadPictureFromFile(untouched, name, 16));
         EXPECT_EQ(untouched.size(), QSize(3, 3));
     }
+}
+
+TEST_F(Languages, MenuShowsALargeFlagAtTheMenusIconSize)
+{
+    AddProgramFile("de", LanguageHeader("German", "DE"));
+    WriteFlag(Folder.Path() + "/Flags/de.png", QSize(1200, 800));
+    TLanguages languages;
+    languages.InitLanguage(Folder.Path(), "DEFAULT", "AUTO", TLanguageSources{});
+    languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
+    QMenu menu;
+    languages.BuildLanguageMenu(&menu);
+    const int side = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu);
+    ASSERT_EQ(menu.actions().size(), 4);
+    const QList<QSize> sizes = menu.actions()[3]->icon().availableSizes();
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_EQ(sizes[0], QSize(side, side * 2 / 3));
 }
 
 TEST(ShippedTranslations, TranslateTheProgramAndThePlatformTexts)

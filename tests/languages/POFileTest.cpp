@@ -1,3 +1,4 @@
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 #include "POText.h"
 
@@ -90,7 +91,13 @@ TEST(POFile, RefusesUnreadableAndBrokenFiles)
         EXPECT_EQ(TPOFile::Read(folder.Write("broken.po", c.Content)), nullptr);
     }
     EXPECT_EQ(TPOFile::Read(folder.Path() + "/missing.po"), nullptr);
-    EXPECT_EQ(TPOFile::Read(folder.MakeFolder("folder.po")), nullptr);
+    for (const TSpecialFile& special : SpecialFiles) {
+        SCOPED_TRACE(special.Name);
+        const std::string path = folder.Path() + "/special.po";
+        std::filesystem::remove_all(path);
+        special.Make(path);
+        EXPECT_EQ(TPOFile::Read(path), nullptr);
+    }
     // The reader must still work after a fatal error jumped out of the library.
     EXPECT_NE(TPOFile::Read(folder.Write("t.po", POText("", Entries))), nullptr);
 }

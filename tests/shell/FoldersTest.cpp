@@ -55,6 +55,17 @@ TEST_F(StorageFolderTest, UserKeywordFollowsTheXdgDocumentsDirectory)
     EXPECT_EQ(StorageFolder(), Home.Path() + "/Dokumente/qelvo/Tavrin/");
 }
 
+TEST_F(StorageFolderTest, UserDirsPathWithAControlCharacterMeansTheHomeDocumentsFolder)
+{
+    Program.Write("Storage.ini", "#USER#");
+    for (const std::string& path : {std::string("$HOME/Dok\0x", 11), std::string("$HOME/Dok\rx"), std::string("Dok")}) {
+        SCOPED_TRACE(::testing::PrintToString(path));
+        Home.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + path + "\"\n");
+        ChooseFolder();
+        EXPECT_EQ(StorageFolder(), Home.Path() + "/Documents/qelvo/Tavrin/");
+    }
+}
+
 TEST_F(StorageFolderTest, AllUsersFallsBackToTheProgramFolder)
 {
     Program.Write("Storage.ini", "#All#");
@@ -68,7 +79,7 @@ TEST_F(StorageFolderTest, KeywordsAreComparedWholeWithoutTrimming)
     const struct {
         std::string Content, Folder;
     } cases[] = {
-        {"#ALL#\n", "#ALL#\n/"},
+        {"#ALL# ", "#ALL# /"},
         {" #USER#", " #USER#/"},
         {"\xEF\xBB\xBF#USER#", "\xEF\xBB\xBF#USER#/"},
         {"#\xC3\x9CSER#", "#\xC3\x9CSER#/"},  // only A-Z ignore case
@@ -79,6 +90,23 @@ TEST_F(StorageFolderTest, KeywordsAreComparedWholeWithoutTrimming)
         ChooseFolder();
         EXPECT_EQ(StorageLocation(), slCustomFolder);
         EXPECT_EQ(StorageFolder(), c.Folder);
+    }
+}
+
+// The system takes a path up to its first NUL: "<dir>/nul/target.ini\0junk" would make
+// target.ini the settings file. Any control character sends the settings to the program folder,
+// as a special folder that cannot be found does.
+TEST_F(StorageFolderTest, CustomFolderWithAControlCharacterFallsBackToTheProgramFolder)
+{
+    const std::string target = Home.MakeFolder("nul/target.ini");
+    for (const std::string& content :
+         {target + std::string("\0junk", 5), target + "\n", std::string("#ALL#\n"), target + "\r",
+          std::string("/data/a\tb"), std::string("/data/\x1b[31m"), std::string("/data/\x7f")}) {
+        SCOPED_TRACE(::testing::PrintToString(content));
+        Program.Write("Storage.ini", content);
+        EXPECT_TRUE(ChooseFolder());
+        EXPECT_EQ(StorageLocation(), slCustomFolder);
+        EXPECT_EQ(StorageFolder(), Program.Path() + "/");
     }
 }
 

@@ -2,7 +2,7 @@
 #include "shell/MyFolders.h"
 #include "shell/MySettings.h"
 
-#include "support/TempFolder.h"
+#include "SettingsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,53 +12,6 @@
 #include <sys/mount.h>
 
 namespace {
-
-const std::string DefaultFile =
-    "[General]\r\n"
-    "HideOnPick=0\r\n"
-    "WebColorWithHash=1\r\n"
-    "ColorToClipboard=0\r\n"
-    "SelectedColor=16777215\r\n"
-    "ColorToClipboardFormat=2\r\n"
-    "LanguageCode=\r\n"
-    "BiDiCode=\r\n"
-    "PickerSpotSize=1\r\n";
-
-class SettingsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseStorageFolder(Folder.Path()); }
-    void TearDown() override { ClearFolders(); }
-
-    void UseStorageFolder(const std::string& Path)
-    {
-        Program.Write("Storage.ini", Path);
-        SetupFoldersAt(Program.Path(), "Storage.ini", "qelvo", "Tavrin");
-    }
-
-    // A fresh settings object with its defaults, then the file read.
-    TSettings Loaded()
-    {
-        TSettings settings;
-        settings.SetDefaults();
-        settings.Load();
-        return settings;
-    }
-
-    TTempFolder Program;
-    TTempFolder Folder;
-};
-
-void ExpectDefaults(const TSettings& s)
-{
-    EXPECT_EQ(s.SelectedColor, 0xFFFFFFu);
-    EXPECT_FALSE(s.HideOnPick);
-    EXPECT_FALSE(s.ColorToClipboard);
-    EXPECT_EQ(s.ColorToClipboardFormat, 2);
-    EXPECT_TRUE(s.WebColorWithHash);
-    EXPECT_EQ(s.LanguageCode, "");
-    EXPECT_EQ(s.BiDiCode, "");
-    EXPECT_EQ(s.PickerSpotSize, 1);
-}
 
 TEST_F(SettingsFileTest, MissingFileKeepsTheDefaultsAndSaveWritesThemByteForByte)
 {
@@ -105,6 +58,19 @@ TEST_F(SettingsFileTest, ReadsEachKeyByItsRule)
              EXPECT_EQ(s.LanguageCode, "pt_BR");
              EXPECT_EQ(s.BiDiCode, "RTL");
          }},
+        {"strings keep their blanks", "LanguageCode=\tde \r\nBiDiCode=  x y  \r\n",
+         [](const TSettings& s) {
+             EXPECT_EQ(s.LanguageCode, "\tde ");
+             EXPECT_EQ(s.BiDiCode, "  x y  ");
+         }},
+        {"numbers and Booleans are read without blanks",
+         "PickerSpotSize= 9 \t\r\nSelectedColor =\t$FF \r\nHideOnPick= 1 \r\nWebColorWithHash=\t0\r\n",
+         [](const TSettings& s) {
+             EXPECT_EQ(s.PickerSpotSize, 9);
+             EXPECT_EQ(s.SelectedColor, 0xFFu);
+             EXPECT_TRUE(s.HideOnPick);
+             EXPECT_FALSE(s.WebColorWithHash);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -134,6 +100,36 @@ TEST_F(SettingsFileTest, UnknownKeysAndSectionsAreDroppedAndBiDiCodeIsWrittenBac
     EXPECT_EQ(saved.find("Mine"), std::string::npos);
     EXPECT_NE(saved.find("\r\nBiDiCode=xyz\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nSelectedColor=-1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, StoredSettingsComeBackAsTheyWereWritten)
+{
+    const struct {
+        const char* Name;
+        std::string File;
+        std::string Saved;
+    } cases[] = {
+        {"byte-order mark before [General]", "\xEF\xBB\xBF[General]\r\nSelectedColor=255\r\nBiDiCode=RTL\r\n",
+         DefaultFileWith({{"SelectedColor", "255"}, {"BiDiCode", "RTL"}})},
+        {"blanks around texts", "[General]\r\nLanguageCode= de\r\nBiDiCode=  x y  \r\n",
+         DefaultFileWith({{"LanguageCode", " de"}, {"BiDiCode", "  x y  "}})},
+        {"blanks around numbers", "[General]\nPickerSpotSize= 5 \nColorToClipboard= 1\n",
+         DefaultFileWith({{"PickerSpotSize", "5"}, {"ColorToClipboard", "1"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Folder.Write("Settings.ini", c.File);
+        ASSERT_TRUE(Loaded().TrySave());
+        EXPECT_EQ(Folder.Read("Settings.ini"), c.Saved);
+    }
+}
+
+TEST_F(SettingsFileTest, ACodeWithLineBreaksIsSavedAsOneLine)
+{
+    TSettings settings = Loaded();
+    settings.LanguageCode = "x\r\nPickerSpotSize=9\r\n[Junk]";
+    ASSERT_TRUE(settings.TrySave());
+    EXPECT_EQ(Folder.Read("Settings.ini"), DefaultFileWith({{"LanguageCode", "x"}}));
 }
 
 TEST_F(SettingsFileTest, SetDefaultsLeavesBiDiCode)
@@ -225,11 +221,24 @@ TEST_F(MountedSettingsTest, ReadOnlyFileSystemFailsAndKeepsThePreviousFile)
     ExpectPreviousFileIntactAndNoLeftovers();
 }
 
-TEST(IniFile, KeepsTheFirstOfTwoEqualKeysAndTrimsBlanks)
+TEST(IniFile, KeepsTheFirstOfTwoEqualKeysTrimsNamesAndKeepsValuesExactly)
 {
-    const TIniFile ini = TIniFile::Parse("[A]\r\n key = one \r\nKEY=two\r\n");
-    EXPECT_EQ(ini.ReadString("a", "Key").value_or("?"), "one");
+    const TIniFile ini = TIniFile::Parse("[A]\r\n key = one \t\r\nKEY=two\r\n[ a ]\r\nnew=3\r\n");
+    EXPECT_EQ(ini.ReadString("a", "Key").value_or("?"), " one \t");
+    EXPECT_EQ(ini.ReadString("A", "NEW").value_or("?"), "3");
     EXPECT_FALSE(ini.ReadString("B", "key").has_value());
+    EXPECT_EQ(ini.Text(), "[A]\r\nkey= one \t\r\nnew=3\r\n");
+}
+
+TEST(IniFile, NeverWritesALineBreakInsideANameOrValue)
+{
+    for (const char* value : {"x\r\nPickerSpotSize=9\r\n[Junk]", "x\rPickerSpotSize=9", "x\nPickerSpotSize=9"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(value)));
+        TIniFile ini;
+        ini.WriteString("General\r\n[Junk]", "LanguageCode\nJunk", value);
+        ini.WriteString("General", "PickerSpotSize", "1");
+        EXPECT_EQ(ini.Text(), "[General]\r\nLanguageCode=x\r\nPickerSpotSize=1\r\n");
+    }
 }
 
 } // namespace

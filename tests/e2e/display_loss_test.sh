@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# When the X server goes away under the running program (a log-out, a crash of the display),
+# Qt ends the process from inside its event loop ("The X11 connection broke") with exit(1); the
+# settings must still be saved. The program runs on a private X server of this test's own,
+# which the test kills.
+set -euo pipefail
+. "$(dirname "$0")/support/program_folder.sh"
+
+folder="$(new_program_folder)"
+xvfb_pid=""
+number=""
+remove_server() {
+  [ -z "$xvfb_pid" ] || kill -KILL "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
+  # A killed server leaves its lock and socket behind.
+  [ -z "$number" ] || rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+  xvfb_pid=""
+}
+trap 'stop_tavrin; remove_server; rm -rf "$folder"' EXIT
+
+for n in $(seq 150 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then number=$n; break; fi
+done
+[ -n "$number" ] || { echo "no free X display number" >&2; exit 1; }
+Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
+export DISPLAY=":$number"
+
+# Settings in a form of the user's own (LF line ends, two keys): only a save writes them in the
+# program's form, with every key.
+printf '[General]\nSelectedColor=33023\nBiDiCode=  x y  \n' > "$folder/Settings.ini"
+start_tavrin "$folder"
+remove_server
+for _ in $(seq 1 200); do
+  kill -0 "$TAVRIN_PID" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$TAVRIN_PID" 2>/dev/null && fail "Tavrin still runs after its X server went away"
+status=0
+wait "$TAVRIN_PID" || status=$?
+TAVRIN_PID=""
+
+expected=$'[General]\r\nHideOnPick=0\r\nWebColorWithHash=1\r\nColorToClipboard=0\r\nSelectedColor=33023\r\nColorToClipboardFormat=2\r\nLanguageCode=\r\nBiDiCode=  x y  \r\nPickerSpotSize=1\r\n'
+[ "$(cat "$folder/Settings.ini"; echo x)" = "${expected}x" ] ||
+  fail "settings not saved when the X server went away: $(od -c "$folder/Settings.ini" | head)"
+echo "display loss end-to-end test passed (the program ended with status $status)"
