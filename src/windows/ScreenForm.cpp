@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -60,9 +59,9 @@ QFont PanelFont(QFont Font)
     return Font;  // the smallest size, for a font too wide at every size
 }
 
-QLabel* NewLabel(QWidget* Parent, const char* Name, int X, int Y)
+TPanelText* NewLabel(QWidget* Parent, TStaticTexts& Texts, const char* Name, int X, int Y)
 {
-    auto* label = new QLabel(Parent);
+    auto* label = new TPanelText(Parent, Texts);
     label->setObjectName(QString::fromLatin1(Name));
     label->setGeometry(X, Y, LabelRightEdge - X, LabelHeight);
     return label;
@@ -70,14 +69,13 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, int X, int Y)
 
 // A label anchored to the panel's top right: it keeps its right edge and grows to the left
 // when its text needs more room than it was designed with.
-void SetRightAnchoredText(QLabel& Label, const QString& Text)
+void SetRightAnchoredText(TPanelText& Label, const QString& Text)
 {
     Label.setText(Text);
     const int right = Label.geometry().right();
-    // The advance is what a plain one-line label without margins needs; its size hint would
-    // lay the text out a second time on every pointer move.
-    const int width = std::max(Label.width(), Label.fontMetrics().horizontalAdvance(Text));
-    Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
+    const int width = std::max(Label.width(), Label.TextWidth());
+    if (width != Label.width())
+        Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
 }
 
 QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
@@ -168,13 +166,13 @@ TFormScreen::TFormScreen()
     ImagePart->setObjectName(QStringLiteral("ImagePart"));
     ImagePart->setGeometry(94, 6, 84, 84);
 
-    LabelRGB = NewLabel(PanelPickColor, "LabelRGB", LabelLeftEdge, 94);
-    LabelHLS = NewLabel(PanelPickColor, "LabelHLS", LabelLeftEdge, 110);
-    LabelHSV = NewLabel(PanelPickColor, "LabelHSV", LabelLeftEdge, 126);
-    LabelCMYK = NewLabel(PanelPickColor, "LabelCMYK", LabelLeftEdge, 142);
-    LabelPos = NewLabel(PanelPickColor, "LabelPos", 119, 94);
+    LabelRGB = NewLabel(PanelPickColor, FTexts, "LabelRGB", LabelLeftEdge, 94);
+    LabelHLS = NewLabel(PanelPickColor, FTexts, "LabelHLS", LabelLeftEdge, 110);
+    LabelHSV = NewLabel(PanelPickColor, FTexts, "LabelHSV", LabelLeftEdge, 126);
+    LabelCMYK = NewLabel(PanelPickColor, FTexts, "LabelCMYK", LabelLeftEdge, 142);
+    LabelPos = NewLabel(PanelPickColor, FTexts, "LabelPos", 119, 94);
     LabelPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelSpotSize = NewLabel(PanelPickColor, "LabelSpotSize", 115, 142);
+    LabelSpotSize = NewLabel(PanelPickColor, FTexts, "LabelSpotSize", 115, 142);
     LabelSpotSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -189,6 +187,7 @@ void TFormScreen::FormCreate()
 {
     FMagnifier = QImage(ImagePart->size(), QImage::Format_RGB32);
     FMagnifier.fill(Qt::white);
+    FMagnifierTable.emplace(FMagnifier.size());
 }
 
 void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
@@ -303,11 +302,14 @@ void TFormScreen::UpdateAt(int X, int Y)
     const int S = ValidatePickerSpotSize(Settings.PickerSpotSize);
     const int IX = X - FLayout.Desktop.left();
     const int IY = Y - FLayout.Desktop.top();
-    const TColor c = SampleColor(IX, IY, S);
-    FPickedColor = c;
-    ShapeColor->update();
-    DrawMagnifier(IX, IY, S);
+    // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
+    // their own rectangles at the new place.
     PlaceInfoPanel(X, Y, IX, IY);
+    const TColor c = SampleColor(IX, IY, S);
+    if (c != FPickedColor || !PanelPickColor->isVisible())
+        ShapeColor->update();
+    FPickedColor = c;
+    DrawMagnifier(IX, IY, S);
     UpdateLabels(c);
     if (IsFiltered(QPoint(X, Y)))
         LabelRGB->setText(FilteredMark + LabelRGB->text());
@@ -323,7 +325,10 @@ TColor TFormScreen::SampleColor(int IX, int IY, int S) const
 
 void TFormScreen::DrawMagnifier(int IX, int IY, int S)
 {
-    DrawMagnifierImage(FMagnifier, FPicture, IX, IY, S);
+    if (FMagnifierTable)
+        DrawMagnifierImage(FMagnifier, *FMagnifierTable, FPicture, IX, IY, S);
+    else
+        DrawMagnifierImage(FMagnifier, FPicture, IX, IY, S);
     ImagePart->update();
 }
 

@@ -21,12 +21,12 @@
 #include <QImage>
 
 #include "capture/PickPlatform.h"
+#include "capture/PictureSampling.h"
 #include "capture/ScreenLayout.h"
 #include "colour/MyColorModel.h"
+#include "windows/PickerViews.h"
 
 class QFrame;
-class QLabel;
-class TPictureView;
 
 // The pointer events of the picker's mouse hook, posted so that they keep their order.
 inline constexpr QEvent::Type WM_PICKER_MOVE = static_cast<QEvent::Type>(0x47B);
@@ -104,6 +104,8 @@ private:
 
     QImage FPicture;
     QImage FMagnifier;
+    std::optional<TMagnifierTable> FMagnifierTable;
+    TStaticTexts FTexts;  // the labels' pieces of text
     TColor FPickedColor = 0;
     TScreenLayout FLayout;
     QList<QRect> FFiltered;
@@ -118,12 +120,12 @@ private:
     QFrame* PanelPickColor = nullptr;
     QWidget* ShapeColor = nullptr;
     QWidget* ImagePart = nullptr;
-    QLabel* LabelRGB = nullptr;
-    QLabel* LabelHLS = nullptr;
-    QLabel* LabelHSV = nullptr;
-    QLabel* LabelCMYK = nullptr;
-    QLabel* LabelPos = nullptr;
-    QLabel* LabelSpotSize = nullptr;
+    TPanelText* LabelRGB = nullptr;
+    TPanelText* LabelHLS = nullptr;
+    TPanelText* LabelHSV = nullptr;
+    TPanelText* LabelCMYK = nullptr;
+    TPanelText* LabelPos = nullptr;
+    TPanelText* LabelSpotSize = nullptr;
 
     friend class TPickerMouseHook;
 };

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
+#include "windows/PickerViews.h"
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -55,7 +55,7 @@ protected:
         Pattern.reset();
     }
 
-    QString Text(const char* Label) const { return Form->findChild<QLabel*>(QLatin1String(Label))->text(); }
+    QString Text(const char* Label) const { return Form->findChild<TPanelText*>(QLatin1String(Label))->text(); }
     QPoint PanelPos() const { return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos(); }
     TColor Expected(int X, int Y) const { return PixelColor(Pattern->Expected().pixel(X, Y)); }
 
