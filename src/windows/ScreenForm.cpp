@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -31,6 +32,10 @@ const QString FilteredMark = QStringLiteral("\u2248 ");
 // A device position divided by the ratio and multiplied again may land a hair below the
 // integer; Wayland's own positions lie at least 1/256 pixel apart, so this keeps both exact.
 constexpr qreal DeviceRoundingSlack = 1.0 / 1024;
+// The capture buffer is made ready once the program has started and stood idle this long, and
+// given back after this long without a pick.
+constexpr std::chrono::milliseconds PrepareAfterStart(1500);
+constexpr std::chrono::minutes KeepCaptureUnused(5);
 
 // The largest pixel size at which the widest texts of each label line leave a gap between
 // them: the labels' places are fixed, so a larger font would run the texts into each other.
@@ -188,6 +193,23 @@ void TFormScreen::FormCreate()
     FMagnifier = QImage(ImagePart->size(), QImage::Format_RGB32);
     FMagnifier.fill(Qt::white);
     FMagnifierTable.emplace(FMagnifier.size());
+    FPrepareTimer.setSingleShot(true);
+    FPrepareTimer.setInterval(PrepareAfterStart);
+    connect(&FPrepareTimer, &QTimer::timeout, this, &TFormScreen::PrepareCapture);
+    FReleaseTimer.setSingleShot(true);
+    FReleaseTimer.setInterval(KeepCaptureUnused);
+    connect(&FReleaseTimer, &QTimer::timeout, this, [this] {
+        if (!isVisible())
+            PickPlatform().ReleaseCapture();
+    });
+    FPrepareTimer.start();
+}
+
+void TFormScreen::PrepareCapture()
+{
+    FPrepareTimer.stop();
+    PickPlatform().PrepareCapture();
+    FReleaseTimer.start();
 }
 
 void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
@@ -204,6 +226,8 @@ TPickPlatform& TFormScreen::PickPlatform()
 
 void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
 {
+    // The pick has come before the idle moment.
+    FPrepareTimer.stop();
     FLayout = std::move(Desktop.Layout);
     FFiltered = std::move(Desktop.Filtered);
     FPicture = std::move(Desktop.Picture);
@@ -367,16 +391,24 @@ void TFormScreen::UpdateLabels(TColor c)
 
 void TFormScreen::FinishPick(bool Accept)
 {
-    // done() ends exec()'s loop when shown modally and simply hides the window otherwise.
-    done(Accept ? QDialog::Accepted : QDialog::Rejected);
+    // Hiding ends exec()'s loop as done() would; done() closes the window, and Qt destroys a
+    // closed window's native window, so every pick would make a new one.
+    const int result = Accept ? QDialog::Accepted : QDialog::Rejected;
+    setResult(result);
+    hide();
+    Q_EMIT finished(result);
+    Q_EMIT Accept ? accepted() : rejected();
 }
 
 bool TFormScreen::event(QEvent* Event)
 {
     switch (int(Event->type())) {
     case WM_PICKER_MOVE: {
+        // A move still queued when the pick ended changes neither the colour nor the hidden
+        // picker, which has let its picture go.
         const auto* move = static_cast<TPickerMoveEvent*>(Event);
-        UpdateAt(move->X, move->Y);
+        if (isVisible())
+            UpdateAt(move->X, move->Y);
         return true;
     }
     case WM_PICKER_ACCEPT:
@@ -417,8 +449,23 @@ void TFormScreen::showEvent(QShowEvent* Event)
 void TFormScreen::hideEvent(QHideEvent* Event)
 {
     QDialog::hideEvent(Event);
-    if (!Event->spontaneous())
+    if (!Event->spontaneous()) {
         FormHide();
+        ReleaseMemory();
+    }
+}
+
+// A closed picker keeps neither the picture, so that the capture can reuse its buffer for the
+// next pick, nor the full-screen backing stores, which Qt makes anew at the next show. The
+// windows themselves stay.
+void TFormScreen::ReleaseMemory()
+{
+    FPicture = QImage();
+    for (const TSurface& surface : FSurfaces) {
+        if (QBackingStore* store = surface.Window->backingStore())
+            store->resize(QSize(1, 1));
+    }
+    FReleaseTimer.start();
 }
 
 void TFormScreen::FormShow()

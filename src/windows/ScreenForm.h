@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QImage>
+#include <QTimer>
 
 #include "capture/PickPlatform.h"
 #include "capture/PictureSampling.h"
@@ -51,8 +52,12 @@ public:
     TFormScreen();
     ~TFormScreen() override;
 
-    // Sizes the magnifier bitmap to ImagePart.
+    // Sizes the magnifier bitmap to ImagePart, and arms the preparation of the capture buffer
+    // for a moment after start-up, so that the first pick is as quick as the next ones.
     void FormCreate();
+    // Has the platform make its capture buffer ready now; it gives it back after some minutes
+    // without a pick.
+    void PrepareCapture();
 
     // Takes Desktop as the picture and makes the window (or the windows, one per screen) cover
     // the desktop exactly.
@@ -93,6 +98,7 @@ private:
 
     void FormShow();
     void FormHide();
+    void ReleaseMemory();
     void FormKeyDown(const QKeyEvent& Key);
     void MoveCursorBy(int dx, int dy);
     void CoverScreens();
@@ -115,6 +121,8 @@ private:
     std::unique_ptr<QObject> FHook;   // the installed mouse hook; null when none is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
+    QTimer FPrepareTimer;
+    QTimer FReleaseTimer;
 
     TPictureView* Image = nullptr;
     QFrame* PanelPickColor = nullptr;

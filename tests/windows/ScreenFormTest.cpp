@@ -68,8 +68,10 @@ protected:
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
     }
 
+    // A closed picker has let its picture go; every showing starts from a capture.
     void ShowAt(QPoint Pointer)
     {
+        Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         QCursor::setPos(Pointer);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
