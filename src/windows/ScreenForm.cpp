@@ -480,6 +480,8 @@ void TFormScreen::FormShow()
     FHook = std::make_unique<TPickerMouseHook>(*this);
     qApp->installEventFilter(FHook.get());
 
+    for (const TSurface& surface : FSurfaces)
+        FStaleExposes.Watch(*surface.Window->windowHandle());
     FKeyboardGrabPending = true;
     windowHandle()->installEventFilter(this);
     raise();

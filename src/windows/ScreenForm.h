@@ -24,6 +24,7 @@
 #include "capture/PickPlatform.h"
 #include "capture/PictureSampling.h"
 #include "capture/ScreenLayout.h"
+#include "capture/StaleExposes.h"
 #include "colour/MyColorModel.h"
 #include "windows/PickerViews.h"
 
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<QObject> FHook;   // the installed mouse hook; null when none is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
+    TStaleExposes FStaleExposes;
     QTimer FPrepareTimer;
     QTimer FReleaseTimer;
 
