@@ -12,7 +12,7 @@ trap 'rm -f "$out"' EXIT
 QT_XCB_GL_INTEGRATION=${QT_XCB_GL_INTEGRATION:-none} \
 valgrind --tool=callgrind --compress-strings=no --callgrind-out-file="$out" \
     "$build_dir/bench/capture/picker_bench" \
-    --benchmark_filter=BM_PointerMoveRepaintedSpot9 --benchmark_min_time=0.1 >/dev/null 2>&1
+    --benchmark_filter=BM_PointerMoveRepaintedSpot9 --benchmark_min_time=1 >/dev/null 2>&1
 
 # The caller's record of the call: "calls=N ..." followed by the inclusive cost line.
 awk '/^cfn=.*OnePointerMove/ { want = 1; next }
