@@ -1,21 +1,25 @@
 // The picker on the desktop it runs on (an X display, or a Wayland session through the desktop
-// portal): from the moment the pick starts (the capture) until the picker's picture is painted
-// and, on X11, on the server; the capture alone, and the portal's own answer to a screenshot;
-// the cost of one pointer move with a 9 x 9 spot, with and without the repaint it causes, and
-// the server round trip alone.
+// portal): from the click on Pick until the picker's picture is painted and, on X11, on the
+// server, for the first pick of a fresh program (after its start-up idle) and for a repeat, with
+// and without hiding the main window; the capture alone, and the portal's own answer to a
+// screenshot; the cost of one pointer move with a 9 x 9 spot, with and without the repaint it
+// causes, and the server round trip alone. The floor of interaction is one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include "capture/PortalRequest.h"
 #include "capture/QtX11Connection.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
 
 namespace {
@@ -48,23 +52,102 @@ void WaitForPaint(const TPaintCounter& Counter, int Before)
     ServerRoundTrip();
 }
 
-void BM_PickToPickerPainted(benchmark::State& State)
+// Lets the event loop run for a while, as a program does between its start and the first click.
+void RunIdle(int Milliseconds)
 {
-    TFormScreen form;
-    form.FormCreate();
-    TPaintCounter counter;
-    form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&counter);
-    for (auto _ : State) {
-        const int before = counter.Paints;
-        form.PrepareScreen(CaptureAndWait(form.PickPlatform()).Desktop);
-        form.show();
-        WaitForPaint(counter, before);
-        State.PauseTiming();
-        form.hide();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A main window and the picker, as the program has them after start-up.
+struct TPickRig {
+    TPickRig()
+    {
+        Main.resize(640, 400);
+        Main.show();
+        Form.FormCreate();
+        Form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&Counter);
+        while (!Main.windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+        RunIdle(IdleAfterStart);
+    }
+
+    // From the click until the picker's picture is painted and on the server.
+    void Pick()
+    {
+        const int before = Counter.Paints;
+        HideForPick(Main, Form.PickPlatform());
+        Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
+        Form.show();
+        WaitForPaint(Counter, before);
+    }
+
+    void Close()
+    {
+        Form.hide();
+        RestoreAfterPick(Main, Form.PickPlatform());
+        while (!Main.windowHandle()->isExposed())
+            QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         ServerRoundTrip();
+    }
+
+    static constexpr int IdleAfterStart = 2500;
+    QWidget Main;
+    TFormScreen Form;
+    TPaintCounter Counter;
+};
+
+// Each iteration a fresh picker and main window, idle for a moment after their start.
+void FirstPick(benchmark::State& State, bool HideOnPick)
+{
+    Settings.HideOnPick = HideOnPick;
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto rig = std::make_unique<TPickRig>();
+        State.ResumeTiming();
+        rig->Pick();
+        State.PauseTiming();
+        rig->Close();
+        rig.reset();
         State.ResumeTiming();
     }
+}
+
+void RepeatPick(benchmark::State& State, bool HideOnPick)
+{
+    Settings.HideOnPick = HideOnPick;
+    TPickRig rig;
+    rig.Pick();
+    rig.Close();
+    for (auto _ : State) {
+        rig.Pick();
+        State.PauseTiming();
+        rig.Close();
+        State.ResumeTiming();
+    }
+}
+
+void BM_PickFirst(benchmark::State& State)
+{
+    FirstPick(State, false);
+}
+
+void BM_PickFirstHideOnPick(benchmark::State& State)
+{
+    FirstPick(State, true);
+}
+
+void BM_PickRepeat(benchmark::State& State)
+{
+    RepeatPick(State, false);
+}
+
+void BM_PickRepeatHideOnPick(benchmark::State& State)
+{
+    RepeatPick(State, true);
 }
 
 void BM_CaptureOnly(benchmark::State& State)
@@ -120,20 +203,15 @@ QPoint Walk(int Step)
     return QPoint(200 + (Step * 7) % 3000, 200 + (Step * 3) % 1500);
 }
 
-void BM_UpdateAtSpot9(benchmark::State& State)
+void WaitForPanelPaint(const TPaintCounter& Counter, int Before)
 {
-    TShownPicker picker;
-    int step = 0;
-    for (auto _ : State) {
-        const QPoint p = Walk(step++);
-        picker.Form.UpdateAt(p.x(), p.y());
-    }
-    QCoreApplication::processEvents();
+    while (Counter.Paints == Before)
+        QCoreApplication::processEvents();
 }
 
-// Pointer moves, each timed until the panel is painted and, with WaitForServer, until the
-// server has taken the picture too.
-void PointerMoves(benchmark::State& State, bool WaitForServer)
+// The update alone; the repaint it causes runs untimed, so that every update starts from a
+// clean window as a real move does.
+void BM_UpdateAtSpot9(benchmark::State& State)
 {
     TShownPicker picker;
     int step = 0;
@@ -141,12 +219,31 @@ void PointerMoves(benchmark::State& State, bool WaitForServer)
         const QPoint p = Walk(step++);
         const int before = picker.Counter.Paints;
         picker.Form.UpdateAt(p.x(), p.y());
-        if (WaitForServer)
-            WaitForPaint(picker.Counter, before);
-        else
-            while (picker.Counter.Paints == before)
-                QCoreApplication::processEvents();
+        State.PauseTiming();
+        WaitForPanelPaint(picker.Counter, before);
+        State.ResumeTiming();
     }
+}
+
+// One pointer move until the panel is painted and, with WaitForServer, until the server has
+// taken the picture too. Not inlined, so that callgrind can count it alone
+// (bench/capture/callgrind_pointer_move.sh).
+[[gnu::noinline]] void OnePointerMove(TShownPicker& Picker, QPoint Pointer, bool WaitForServer)
+{
+    const int before = Picker.Counter.Paints;
+    Picker.Form.UpdateAt(Pointer.x(), Pointer.y());
+    if (WaitForServer)
+        WaitForPaint(Picker.Counter, before);
+    else
+        WaitForPanelPaint(Picker.Counter, before);
+}
+
+void PointerMoves(benchmark::State& State, bool WaitForServer)
+{
+    TShownPicker picker;
+    int step = 0;
+    for (auto _ : State)
+        OnePointerMove(picker, Walk(step++), WaitForServer);
 }
 
 void BM_PointerMoveRepaintedSpot9(benchmark::State& State)
@@ -167,7 +264,10 @@ void BM_ServerRoundTrip(benchmark::State& State)
         ServerRoundTrip();
 }
 
-BENCHMARK(BM_PickToPickerPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PickFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+BENCHMARK(BM_PickFirstHideOnPick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+BENCHMARK(BM_PickRepeat)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_PickRepeatHideOnPick)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_CaptureOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PortalScreenshotAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_UpdateAtSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -71,6 +71,11 @@ public:
     // Shows and hides Window without the window manager's animation, or with it again.
     virtual void SetTransitionsDisabled(QWindow& Window, bool Disabled) = 0;
 
+    // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched),
+    // and gives it back again; both do nothing where there is nothing to keep.
+    virtual void PrepareCapture() {}
+    virtual void ReleaseCapture() {}
+
     // Called after HiddenWindow was hidden and before the capture: returns once it is off the
     // screen and the windows it uncovered had their chance to repaint (bounded in time).
     virtual void BroadcastRepaint(QWindow& HiddenWindow) = 0;

@@ -20,9 +20,11 @@ void FrameRect(QImage& Image, int Left, int Top, int Right, int Bottom, QRgb Col
 {
     const int w = Image.width();
     const int h = Image.height();
+    uchar* bits = Image.bits();
+    const qsizetype stride = Image.bytesPerLine();
     auto put = [&](int x, int y) {
         if (x >= 0 && x < w && y >= 0 && y < h)
-            reinterpret_cast<QRgb*>(Image.scanLine(y))[x] = Colour;
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = Colour;
     };
     for (int x = Left; x < Right; ++x) {
         put(x, Top);
@@ -61,33 +63,64 @@ TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot)
     return AverageColorList(camArithmeticMean, std::span<const TColor>(colours.data(), count));
 }
 
-void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, int Spot)
+TMagnifierTable::TMagnifierTable(QSize ASize) : Size(ASize)
 {
+    const int reach = (Size.width() / 4) / 2;
+    const int side = 2 * reach + 1;
+    auto offsets = [&](int Length) {
+        std::vector<int> table(size_t(std::max(Length, 0)));
+        for (int d = 0; d < Length; ++d)
+            table[size_t(d)] = d * side / Length - reach;
+        return table;
+    };
+    Columns = offsets(Size.width());
+    Rows = offsets(Size.height());
+}
+
+void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const QImage& Picture, int X, int Y,
+                        int Spot)
+{
+    if (Table.Size != Magnifier.size()) {
+        DrawMagnifierImage(Magnifier, Picture, X, Y, Spot);
+        return;
+    }
     const int w = Magnifier.width();
     const int h = Magnifier.height();
     const int ring = (Spot / 2) * 4 + 2;
     const int centre = w / 2;
-    const int reach = (w / 4) / 2;
-    const int side = 2 * reach + 1;
 
-    // Destination pixel d shows source pixel first + d * side / length, as a stretched copy
-    // of the square onto the whole bitmap does. The picture's size is read once: the writes
-    // to the bitmap would otherwise make the compiler ask for it at every pixel.
+    // The columns inside the picture form one run, since the offsets never decrease; left and
+    // right of it the bitmap stays white.
     const int pictureWidth = Picture.width();
     const int pictureHeight = Picture.height();
+    const auto columns = Table.Columns.begin();
+    const int firstInside = int(std::lower_bound(columns, columns + w, -X) - columns);
+    const int pastInside = int(std::lower_bound(columns, columns + w, pictureWidth - X) - columns);
+    uchar* bits = Magnifier.bits();
+    const qsizetype stride = Magnifier.bytesPerLine();
     for (int dy = 0; dy < h; ++dy) {
-        auto* row = reinterpret_cast<QRgb*>(Magnifier.scanLine(dy));
-        const int sy = Y - reach + dy * side / h;
-        if (sy < 0 || sy >= pictureHeight) {
+        auto* row = reinterpret_cast<QRgb*>(bits + dy * stride);
+        // A row showing the same source row as the one above is a copy of it.
+        if (dy > 0 && Table.Rows[size_t(dy)] == Table.Rows[size_t(dy) - 1]) {
+            std::copy_n(reinterpret_cast<const QRgb*>(bits + (dy - 1) * stride), w, row);
+            continue;
+        }
+        const int sy = Y + Table.Rows[size_t(dy)];
+        if (sy < 0 || sy >= pictureHeight || firstInside >= pastInside) {
             std::fill(row, row + w, White);
             continue;
         }
         const auto* source = reinterpret_cast<const QRgb*>(Picture.constScanLine(sy));
-        for (int dx = 0; dx < w; ++dx) {
-            const int sx = X - reach + dx * side / w;
-            row[dx] = sx >= 0 && sx < pictureWidth ? (source[sx] | 0xFF000000) : White;
-        }
+        std::fill(row, row + firstInside, White);
+        for (int dx = firstInside; dx < pastInside; ++dx)
+            row[dx] = source[X + columns[dx]] | 0xFF000000;
+        std::fill(row + pastInside, row + w, White);
     }
     FrameRect(Magnifier, centre - ring - 1, centre - ring - 1, centre + ring + 1, centre + ring + 1, Black);
     FrameRect(Magnifier, centre - ring - 2, centre - ring - 2, centre + ring + 2, centre + ring + 2, White);
+}
+
+void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, int Spot)
+{
+    DrawMagnifierImage(Magnifier, TMagnifierTable(Magnifier.size()), Picture, X, Y, Spot);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the captured desktop picture: the averaged spot under the pointer and the magnified
 // view around it. Both read only the picture, never the live screen.
+#include <vector>
+
 #include <QImage>
 
 #include "colour/MyColorModel.h"
@@ -17,8 +19,22 @@ inline TColor PixelColor(QRgb Pixel)
 // the nearest pixel inside it; an empty picture gives black. Spot is at most 9.
 TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot);
 
-// Fills Magnifier (Format_RGB32, W x H) with white, stretches the picture's square of
+// Which picture pixel, relative to the pointer's, each column and row of a W x H magnifier
+// shows: worked out once per size, so that drawing needs no division per pixel. Destination
+// pixel d shows d * side / length - reach, as a stretched copy of the square onto the whole
+// bitmap does (side = 2 * reach + 1, reach = (W div 4) div 2).
+struct TMagnifierTable {
+    explicit TMagnifierTable(QSize ASize);
+    QSize Size;
+    std::vector<int> Columns;  // nondecreasing
+    std::vector<int> Rows;
+};
+
+// Fills Magnifier (Format_RGB32, W x H, the table's size) with white, stretches the picture's square of
 // (W div 4) div 2 pixels on each side of (X, Y) over it (4 x 4 blocks at 84 x 84), and frames
 // the Spot x Spot pixels: black just outside their blocks, white one pixel further out. The
 // parts of the square outside the picture stay white; the frame is always full size.
+void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const QImage& Picture, int X, int Y,
+                        int Spot);
+// The same with a table made for Magnifier's size on the spot.
 void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, int Spot);

@@ -11,7 +11,8 @@ class QWindow;
 void SetTransitionsDisabled(QWindow& Window, bool Disabled);
 
 // Called after HiddenWindow was hidden: waits, at most half a second, until its frame is off
-// the screen, lets this program repaint what it uncovered, and gives the other programs a
-// short moment (40 ms) to answer their expose events, so that a capture taken next shows the
-// desktop without the window.
+// the screen, lets this program repaint what it uncovered, and waits while the other programs
+// answer their expose events: until the screen has seen no drawing for a few milliseconds
+// (the X DAMAGE of the root), 40 ms at most, so that a capture taken next shows the desktop
+// without the window.
 void BroadcastRepaint(QWindow& HiddenWindow);

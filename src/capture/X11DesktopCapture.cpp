@@ -6,6 +6,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -145,6 +146,28 @@ void TX11DesktopCapture::CaptureRect(QImage& Image, const QRect& Rect)
     if (FSharedMemory && CaptureShared(Image, Rect))
         return;
     CapturePlain(Image, Rect);
+}
+
+void TX11DesktopCapture::PrepareSegment(const QRect& Rect)
+{
+    if (!FSharedMemory || Rect.isEmpty() || !RootRect().contains(Rect))
+        return;
+    if (FSegment != nullptr && FSegment.use_count() > 1)
+        return;
+    QImage warm;
+    if (!CaptureShared(warm, Rect))
+        return;
+    // Reading a byte of every page maps the segment into this process too; the picker's first
+    // paint would otherwise take one page fault per page.
+    const long page = sysconf(_SC_PAGESIZE);
+    volatile uint8_t sink = 0;
+    for (qsizetype at = 0; at < warm.sizeInBytes(); at += page)
+        sink = sink + warm.constBits()[at];
+}
+
+void TX11DesktopCapture::ReleaseSegment()
+{
+    DropSegment();
 }
 
 QRect TX11DesktopCapture::RootRect() const

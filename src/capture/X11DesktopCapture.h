@@ -42,6 +42,13 @@ public:
     // root cannot be read.
     void CaptureRect(QImage& Image, const QRect& Rect);
 
+    // Makes the shared segment for captures of Rect's size ready ahead of them: made, attached
+    // and its pages present on both sides, through one capture nobody sees. Does nothing
+    // without MIT-SHM or while an older picture still holds the segment.
+    void PrepareSegment(const QRect& Rect);
+    // Gives the shared segment back (the pictures that still show it keep their memory).
+    void ReleaseSegment();
+
     // The root window's rectangle.
     QRect RootRect() const;
 

@@ -18,17 +18,39 @@ void TX11PickPlatform::CaptureDesktop(TCaptureDone Done)
 {
     TCaptureResult result;
     try {
-        if (FCapture == nullptr)
-            FCapture = std::make_unique<TX11DesktopCapture>();
         TDesktopPicture& desktop = result.Desktop;
         desktop.Layout = CurrentScreenLayout();
-        desktop.Layout.Desktop = X11CaptureRect(desktop.Layout.Desktop, FCapture->RootRect());
+        desktop.Layout.Desktop = CaptureRect(desktop.Layout.Desktop);
         FCapture->CaptureRect(desktop.Picture, desktop.Layout.Desktop);
         result.Outcome = TCaptureOutcome::coPicture;
     } catch (const Exception& Error) {
         result = TCaptureResult::Failed(Error.what());
     }
     Done(std::move(result));
+}
+
+// Opens the capture's connection when it is not yet open.
+QRect TX11PickPlatform::CaptureRect(const QRect& MonitorsBound)
+{
+    if (FCapture == nullptr)
+        FCapture = std::make_unique<TX11DesktopCapture>();
+    return X11CaptureRect(MonitorsBound, FCapture->RootRect());
+}
+
+void TX11PickPlatform::PrepareCapture()
+{
+    try {
+        const QRect rect = CaptureRect(CurrentScreenLayout().Desktop);
+        FCapture->PrepareSegment(rect);
+    } catch (const Exception&) {
+        // The pick itself will say what is wrong.
+    }
+}
+
+void TX11PickPlatform::ReleaseCapture()
+{
+    if (FCapture != nullptr)
+        FCapture->ReleaseSegment();
 }
 
 std::optional<QPoint> TX11PickPlatform::PointerPosition() const

@@ -19,8 +19,12 @@ public:
     bool MovePointer(QPoint Device) override;
     void SetTransitionsDisabled(QWindow& Window, bool Disabled) override;
     void BroadcastRepaint(QWindow& HiddenWindow) override;
+    void PrepareCapture() override;
+    void ReleaseCapture() override;
 
 private:
+    QRect CaptureRect(const QRect& MonitorsBound);
+
     std::unique_ptr<TX11DesktopCapture> FCapture;
 };
 

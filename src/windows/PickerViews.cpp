@@ -1,7 +1,11 @@
 #include "windows/PickerViews.h"
 
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "spectrum/QtColor.h"
 
@@ -36,11 +40,16 @@ void TPictureView::paintEvent(QPaintEvent* Event)
         painter.fillRect(rest, Qt::black);
 }
 
+TInfoPanel::TInfoPanel(QWidget* Parent) : QFrame(Parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void TInfoPanel::paintEvent(QPaintEvent* Event)
 {
     {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
+        painter.fillRect(Event->rect(), palette().window());
     }
     QFrame::paintEvent(Event);
 }
@@ -57,4 +66,88 @@ void TBitmapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), FBitmap);
+}
+
+TStaticTexts::TPiece TStaticTexts::Piece(const QString& Text, const QFont& Font)
+{
+    if (Font != FFont || FPieces.size() >= MostPieces) {
+        FPieces.clear();
+        FFont = Font;
+    }
+    auto found = FPieces.find(Text);
+    if (found == FPieces.end()) {
+        // The laid-out width is the advance of a one-line text; asking the font metrics would
+        // shape the text a second time.
+        TPiece piece{QStaticText(Text), 0};
+        piece.Text.setTextFormat(Qt::PlainText);
+        piece.Text.setPerformanceHint(QStaticText::AggressiveCaching);
+        piece.Text.prepare(QTransform(), Font);
+        piece.Advance = piece.Text.size().width();
+        found = FPieces.insert(Text, std::move(piece));
+    }
+    return *found;
+}
+
+void TPanelText::setText(const QString& Text)
+{
+    if (Text == FText)
+        return;
+    FText = Text;
+    FLaidOut = false;
+    update();
+}
+
+void TPanelText::setAlignment(Qt::Alignment Alignment)
+{
+    FAlignment = Alignment;
+    update();
+}
+
+int TPanelText::TextWidth()
+{
+    Layout();
+    return int(std::ceil(FWidth));
+}
+
+void TPanelText::Layout()
+{
+    if (FLaidOut)
+        return;
+    FPieces.clear();
+    FWidth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < FText.size(); ++i) {
+        const QChar c = FText[i];
+        if (c == QLatin1Char('(') || c == QLatin1Char(',') || c == QLatin1Char(')') || c == QLatin1Char('x') ||
+            i + 1 == FText.size()) {
+            FPieces.push_back(FTexts.Piece(FText.sliced(start, i + 1 - start), font()));
+            FWidth += FPieces.back().Advance;
+            start = i + 1;
+        }
+    }
+    FLaidOut = true;
+}
+
+void TPanelText::paintEvent(QPaintEvent*)
+{
+    Layout();
+    if (FPieces.empty())
+        return;
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), FAlignment);
+    qreal x = alignment.testFlag(Qt::AlignRight) ? width() - FWidth : 0;
+    const qreal y = std::round((height() - QFontMetricsF(font()).height()) / 2);
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    for (const TStaticTexts::TPiece& piece : FPieces) {
+        painter.drawStaticText(QPointF(x, y), piece.Text);
+        x += piece.Advance;
+    }
+}
+
+// The pieces were laid out in the old font.
+void TPanelText::changeEvent(QEvent* Event)
+{
+    if (Event->type() == QEvent::FontChange)
+        FLaidOut = false;
+    QWidget::changeEvent(Event);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The widgets the screen picker is made of: the frozen picture, the information panel, its
 // colour swatch and its magnifier.
+#include <vector>
+
+#include <QFont>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
+#include <QStaticText>
 #include <QWidget>
 
 #include "colour/MyColorModel.h"
@@ -26,14 +31,13 @@ private:
     QPoint FOrigin;
 };
 
-// The information panel. It paints its own background instead of being marked opaque: Qt
-// moves an opaque widget by scrolling its old pixels in the backing store, wasted work here,
-// since every move also repaints the panel's whole content. Its children are not marked
-// opaque either, so the panel's damage stays one rectangle, which Qt fills directly; a
+// The information panel. It is opaque, so that Qt moves it by scrolling its pixels in the
+// backing store and repaints only the children whose content changed. Its children are not
+// marked opaque, so that each one's damage stays one rectangle, which Qt fills directly; a
 // region with holes it fills span by span on its thread pool.
 class TInfoPanel final : public QFrame {
 public:
-    explicit TInfoPanel(QWidget* Parent) : QFrame(Parent) {}
+    explicit TInfoPanel(QWidget* Parent);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -61,4 +65,51 @@ protected:
 
 private:
     const QImage& FBitmap;
+};
+
+// Pieces of text laid out once and kept: shaping a text (HarfBuzz) costs far more than drawing
+// its glyphs, and the panel's texts are made of few pieces that recur (a prefix, numbers).
+class TStaticTexts {
+public:
+    struct TPiece {
+        QStaticText Text;
+        qreal Advance = 0;
+    };
+
+    // The piece laid out in Font; the pieces of another font are dropped first.
+    TPiece Piece(const QString& Text, const QFont& Font);
+
+private:
+    // Positions are the pieces that do not recur; beyond this many the cache starts afresh.
+    static constexpr qsizetype MostPieces = 4096;
+    QFont FFont;
+    QHash<QString, TPiece> FPieces;
+};
+
+// One line of the panel's text, drawn from pieces out of the shared cache: a text is cut after
+// each '(', ',', ')' and 'x', so a number with the separator after it is one piece. Setting
+// the same text again repaints nothing.
+class TPanelText final : public QWidget {
+public:
+    TPanelText(QWidget* Parent, TStaticTexts& Texts) : QWidget(Parent), FTexts(Texts) {}
+
+    void setText(const QString& Text);
+    const QString& text() const { return FText; }
+    void setAlignment(Qt::Alignment Alignment);
+    // The width the text takes, whole pixels.
+    int TextWidth();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    void Layout();
+
+    TStaticTexts& FTexts;
+    QString FText;
+    Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    std::vector<TStaticTexts::TPiece> FPieces;  // FText's pieces, shared copies of the cache's
+    qreal FWidth = 0;
+    bool FLaidOut = false;
 };

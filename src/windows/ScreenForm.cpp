@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -32,6 +32,10 @@ const QString FilteredMark = QStringLiteral("\u2248 ");
 // A device position divided by the ratio and multiplied again may land a hair below the
 // integer; Wayland's own positions lie at least 1/256 pixel apart, so this keeps both exact.
 constexpr qreal DeviceRoundingSlack = 1.0 / 1024;
+// The capture buffer is made ready once the program has started and stood idle this long, and
+// given back after this long without a pick.
+constexpr std::chrono::milliseconds PrepareAfterStart(1500);
+constexpr std::chrono::minutes KeepCaptureUnused(5);
 
 // The largest pixel size at which the widest texts of each label line leave a gap between
 // them: the labels' places are fixed, so a larger font would run the texts into each other.
@@ -60,9 +64,9 @@ QFont PanelFont(QFont Font)
     return Font;  // the smallest size, for a font too wide at every size
 }
 
-QLabel* NewLabel(QWidget* Parent, const char* Name, int X, int Y)
+TPanelText* NewLabel(QWidget* Parent, TStaticTexts& Texts, const char* Name, int X, int Y)
 {
-    auto* label = new QLabel(Parent);
+    auto* label = new TPanelText(Parent, Texts);
     label->setObjectName(QString::fromLatin1(Name));
     label->setGeometry(X, Y, LabelRightEdge - X, LabelHeight);
     return label;
@@ -70,14 +74,13 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, int X, int Y)
 
 // A label anchored to the panel's top right: it keeps its right edge and grows to the left
 // when its text needs more room than it was designed with.
-void SetRightAnchoredText(QLabel& Label, const QString& Text)
+void SetRightAnchoredText(TPanelText& Label, const QString& Text)
 {
     Label.setText(Text);
     const int right = Label.geometry().right();
-    // The advance is what a plain one-line label without margins needs; its size hint would
-    // lay the text out a second time on every pointer move.
-    const int width = std::max(Label.width(), Label.fontMetrics().horizontalAdvance(Text));
-    Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
+    const int width = std::max(Label.width(), Label.TextWidth());
+    if (width != Label.width())
+        Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
 }
 
 QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
@@ -168,13 +171,13 @@ TFormScreen::TFormScreen()
     ImagePart->setObjectName(QStringLiteral("ImagePart"));
     ImagePart->setGeometry(94, 6, 84, 84);
 
-    LabelRGB = NewLabel(PanelPickColor, "LabelRGB", LabelLeftEdge, 94);
-    LabelHLS = NewLabel(PanelPickColor, "LabelHLS", LabelLeftEdge, 110);
-    LabelHSV = NewLabel(PanelPickColor, "LabelHSV", LabelLeftEdge, 126);
-    LabelCMYK = NewLabel(PanelPickColor, "LabelCMYK", LabelLeftEdge, 142);
-    LabelPos = NewLabel(PanelPickColor, "LabelPos", 119, 94);
+    LabelRGB = NewLabel(PanelPickColor, FTexts, "LabelRGB", LabelLeftEdge, 94);
+    LabelHLS = NewLabel(PanelPickColor, FTexts, "LabelHLS", LabelLeftEdge, 110);
+    LabelHSV = NewLabel(PanelPickColor, FTexts, "LabelHSV", LabelLeftEdge, 126);
+    LabelCMYK = NewLabel(PanelPickColor, FTexts, "LabelCMYK", LabelLeftEdge, 142);
+    LabelPos = NewLabel(PanelPickColor, FTexts, "LabelPos", 119, 94);
     LabelPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelSpotSize = NewLabel(PanelPickColor, "LabelSpotSize", 115, 142);
+    LabelSpotSize = NewLabel(PanelPickColor, FTexts, "LabelSpotSize", 115, 142);
     LabelSpotSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -189,6 +192,24 @@ void TFormScreen::FormCreate()
 {
     FMagnifier = QImage(ImagePart->size(), QImage::Format_RGB32);
     FMagnifier.fill(Qt::white);
+    FMagnifierTable.emplace(FMagnifier.size());
+    FPrepareTimer.setSingleShot(true);
+    FPrepareTimer.setInterval(PrepareAfterStart);
+    connect(&FPrepareTimer, &QTimer::timeout, this, &TFormScreen::PrepareCapture);
+    FReleaseTimer.setSingleShot(true);
+    FReleaseTimer.setInterval(KeepCaptureUnused);
+    connect(&FReleaseTimer, &QTimer::timeout, this, [this] {
+        if (!isVisible())
+            PickPlatform().ReleaseCapture();
+    });
+    FPrepareTimer.start();
+}
+
+void TFormScreen::PrepareCapture()
+{
+    FPrepareTimer.stop();
+    PickPlatform().PrepareCapture();
+    FReleaseTimer.start();
 }
 
 void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
@@ -205,6 +226,8 @@ TPickPlatform& TFormScreen::PickPlatform()
 
 void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
 {
+    // The pick has come before the idle moment.
+    FPrepareTimer.stop();
     FLayout = std::move(Desktop.Layout);
     FFiltered = std::move(Desktop.Filtered);
     FPicture = std::move(Desktop.Picture);
@@ -303,11 +326,14 @@ void TFormScreen::UpdateAt(int X, int Y)
     const int S = ValidatePickerSpotSize(Settings.PickerSpotSize);
     const int IX = X - FLayout.Desktop.left();
     const int IY = Y - FLayout.Desktop.top();
-    const TColor c = SampleColor(IX, IY, S);
-    FPickedColor = c;
-    ShapeColor->update();
-    DrawMagnifier(IX, IY, S);
+    // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
+    // their own rectangles at the new place.
     PlaceInfoPanel(X, Y, IX, IY);
+    const TColor c = SampleColor(IX, IY, S);
+    if (c != FPickedColor || !PanelPickColor->isVisible())
+        ShapeColor->update();
+    FPickedColor = c;
+    DrawMagnifier(IX, IY, S);
     UpdateLabels(c);
     if (IsFiltered(QPoint(X, Y)))
         LabelRGB->setText(FilteredMark + LabelRGB->text());
@@ -323,7 +349,10 @@ TColor TFormScreen::SampleColor(int IX, int IY, int S) const
 
 void TFormScreen::DrawMagnifier(int IX, int IY, int S)
 {
-    DrawMagnifierImage(FMagnifier, FPicture, IX, IY, S);
+    if (FMagnifierTable)
+        DrawMagnifierImage(FMagnifier, *FMagnifierTable, FPicture, IX, IY, S);
+    else
+        DrawMagnifierImage(FMagnifier, FPicture, IX, IY, S);
     ImagePart->update();
 }
 
@@ -362,16 +391,24 @@ void TFormScreen::UpdateLabels(TColor c)
 
 void TFormScreen::FinishPick(bool Accept)
 {
-    // done() ends exec()'s loop when shown modally and simply hides the window otherwise.
-    done(Accept ? QDialog::Accepted : QDialog::Rejected);
+    // Hiding ends exec()'s loop as done() would; done() closes the window, and Qt destroys a
+    // closed window's native window, so every pick would make a new one.
+    const int result = Accept ? QDialog::Accepted : QDialog::Rejected;
+    setResult(result);
+    hide();
+    Q_EMIT finished(result);
+    Q_EMIT Accept ? accepted() : rejected();
 }
 
 bool TFormScreen::event(QEvent* Event)
 {
     switch (int(Event->type())) {
     case WM_PICKER_MOVE: {
+        // A move still queued when the pick ended changes neither the colour nor the hidden
+        // picker, which has let its picture go.
         const auto* move = static_cast<TPickerMoveEvent*>(Event);
-        UpdateAt(move->X, move->Y);
+        if (isVisible())
+            UpdateAt(move->X, move->Y);
         return true;
     }
     case WM_PICKER_ACCEPT:
@@ -412,8 +449,23 @@ void TFormScreen::showEvent(QShowEvent* Event)
 void TFormScreen::hideEvent(QHideEvent* Event)
 {
     QDialog::hideEvent(Event);
-    if (!Event->spontaneous())
+    if (!Event->spontaneous()) {
         FormHide();
+        ReleaseMemory();
+    }
+}
+
+// A closed picker keeps neither the picture, so that the capture can reuse its buffer for the
+// next pick, nor the full-screen backing stores, which Qt makes anew at the next show. The
+// windows themselves stay.
+void TFormScreen::ReleaseMemory()
+{
+    FPicture = QImage();
+    for (const TSurface& surface : FSurfaces) {
+        if (QBackingStore* store = surface.Window->backingStore())
+            store->resize(QSize(1, 1));
+    }
+    FReleaseTimer.start();
 }
 
 void TFormScreen::FormShow()
@@ -428,6 +480,8 @@ void TFormScreen::FormShow()
     FHook = std::make_unique<TPickerMouseHook>(*this);
     qApp->installEventFilter(FHook.get());
 
+    for (const TSurface& surface : FSurfaces)
+        FStaleExposes.Watch(*surface.Window->windowHandle());
     FKeyboardGrabPending = true;
     windowHandle()->installEventFilter(this);
     raise();

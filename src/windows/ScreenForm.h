@@ -19,14 +19,16 @@
 #include <QDialog>
 #include <QEvent>
 #include <QImage>
+#include <QTimer>
 
 #include "capture/PickPlatform.h"
+#include "capture/PictureSampling.h"
 #include "capture/ScreenLayout.h"
+#include "capture/StaleExposes.h"
 #include "colour/MyColorModel.h"
+#include "windows/PickerViews.h"
 
 class QFrame;
-class QLabel;
-class TPictureView;
 
 // The pointer events of the picker's mouse hook, posted so that they keep their order.
 inline constexpr QEvent::Type WM_PICKER_MOVE = static_cast<QEvent::Type>(0x47B);
@@ -51,8 +53,12 @@ public:
     TFormScreen();
     ~TFormScreen() override;
 
-    // Sizes the magnifier bitmap to ImagePart.
+    // Sizes the magnifier bitmap to ImagePart, and arms the preparation of the capture buffer
+    // for a moment after start-up, so that the first pick is as quick as the next ones.
     void FormCreate();
+    // Has the platform make its capture buffer ready now; it gives it back after some minutes
+    // without a pick.
+    void PrepareCapture();
 
     // Takes Desktop as the picture and makes the window (or the windows, one per screen) cover
     // the desktop exactly.
@@ -93,6 +99,7 @@ private:
 
     void FormShow();
     void FormHide();
+    void ReleaseMemory();
     void FormKeyDown(const QKeyEvent& Key);
     void MoveCursorBy(int dx, int dy);
     void CoverScreens();
@@ -104,6 +111,8 @@ private:
 
     QImage FPicture;
     QImage FMagnifier;
+    std::optional<TMagnifierTable> FMagnifierTable;
+    TStaticTexts FTexts;  // the labels' pieces of text
     TColor FPickedColor = 0;
     TScreenLayout FLayout;
     QList<QRect> FFiltered;
@@ -113,17 +122,20 @@ private:
     std::unique_ptr<QObject> FHook;   // the installed mouse hook; null when none is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
+    TStaleExposes FStaleExposes;
+    QTimer FPrepareTimer;
+    QTimer FReleaseTimer;
 
     TPictureView* Image = nullptr;
     QFrame* PanelPickColor = nullptr;
     QWidget* ShapeColor = nullptr;
     QWidget* ImagePart = nullptr;
-    QLabel* LabelRGB = nullptr;
-    QLabel* LabelHLS = nullptr;
-    QLabel* LabelHSV = nullptr;
-    QLabel* LabelCMYK = nullptr;
-    QLabel* LabelPos = nullptr;
-    QLabel* LabelSpotSize = nullptr;
+    TPanelText* LabelRGB = nullptr;
+    TPanelText* LabelHLS = nullptr;
+    TPanelText* LabelHSV = nullptr;
+    TPanelText* LabelCMYK = nullptr;
+    TPanelText* LabelPos = nullptr;
+    TPanelText* LabelSpotSize = nullptr;
 
     friend class TPickerMouseHook;
 };

@@ -155,3 +155,56 @@ TEST(MagnifierAtTheEdge, ShowsWhiteWhereTheSquareLeavesThePictureAndKeepsTheFull
 }
 
 }  // namespace
+
+namespace {
+
+// The magnifier as it was drawn with one division per pixel, to hold the table to it.
+QImage MagnifierByDivision(QSize Size, const QImage& Picture, int X, int Y, int Spot)
+{
+    QImage expected(Size, QImage::Format_RGB32);
+    const int w = Size.width();
+    const int h = Size.height();
+    const int reach = (w / 4) / 2;
+    const int side = 2 * reach + 1;
+    for (int dy = 0; dy < h; ++dy) {
+        for (int dx = 0; dx < w; ++dx) {
+            const int sx = X - reach + dx * side / w;
+            const int sy = Y - reach + dy * side / h;
+            const bool inside = sx >= 0 && sx < Picture.width() && sy >= 0 && sy < Picture.height();
+            expected.setPixel(dx, dy, inside ? Picture.pixel(sx, sy) | 0xFF000000 : 0xFFFFFFFF);
+        }
+    }
+    const int ring = (Spot / 2) * 4 + 2;
+    const int c = w / 2;
+    for (const auto& [grow, colour] : {std::pair{1, 0xFF000000u}, std::pair{2, 0xFFFFFFFFu}}) {
+        for (int i = c - ring - grow; i < c + ring + grow; ++i) {
+            for (const QPoint p : {QPoint(i, c - ring - grow), QPoint(i, c + ring + grow - 1),
+                                   QPoint(c - ring - grow, i), QPoint(c + ring + grow - 1, i)}) {
+                if (expected.rect().contains(p))
+                    expected.setPixel(p, colour);
+            }
+        }
+    }
+    return expected;
+}
+
+TEST(MagnifierTable, GivesThePixelsOfTheDivisionAtEverySpotEdgeAndSize)
+{
+    const QImage picture = Gradient(37, 29);
+    const QPoint places[] = {{0, 0}, {18, 14}, {36, 28}, {36, 0}, {0, 28}, {3, 25}, {-4, 5}, {40, 31}, {-30, -30}};
+    for (const QSize size : {QSize(84, 84), QSize(85, 83), QSize(10, 10), QSize(3, 7)}) {
+        const TMagnifierTable table(size);
+        for (const QPoint place : places) {
+            for (const int spot : {1, 3, 5, 7, 9}) {
+                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << place.x()
+                                                << "," << place.y() << " spot " << spot);
+                QImage drawn(size, QImage::Format_RGB32);
+                drawn.fill(qRgb(1, 2, 3));
+                DrawMagnifierImage(drawn, table, picture, place.x(), place.y(), spot);
+                ASSERT_TRUE(drawn == MagnifierByDivision(size, picture, place.x(), place.y(), spot));
+            }
+        }
+    }
+}
+
+}  // namespace

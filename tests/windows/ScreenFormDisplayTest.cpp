@@ -2,20 +2,24 @@
 // pointer driven by xdotool, the keyboard reaching the picker through its grab.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
+#include "windows/PickerViews.h"
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "capture/PictureSampling.h"
 #include "capture/RootPattern.h"
 #include "capture/X11DesktopCapture.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
 
 namespace {
@@ -55,7 +59,7 @@ protected:
         Pattern.reset();
     }
 
-    QString Text(const char* Label) const { return Form->findChild<QLabel*>(QLatin1String(Label))->text(); }
+    QString Text(const char* Label) const { return Form->findChild<TPanelText*>(QLatin1String(Label))->text(); }
     QPoint PanelPos() const { return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos(); }
     TColor Expected(int X, int Y) const { return PixelColor(Pattern->Expected().pixel(X, Y)); }
 
@@ -136,6 +140,38 @@ TEST_F(ScreenFormOnDisplay, RealClicksAcceptAndCancelAndEscapeCancels)
         EXPECT_EQ(Form->result(), c.Result);
         EXPECT_EQ(Form->PickedColor(), Expected(321, 123));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// The picker is kept between picks: the same native window shows the next pick, and a closed
+// picker holds no full-screen backing store, yet shows the whole picture again next time.
+TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBackingStore)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    WId window = 0;
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(pick == 0 ? "first pick" : "second pick");
+        QTimer::singleShot(0, Form.get(), [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+            if (pick == 0)
+                window = Form->windowHandle()->winId();
+            EXPECT_EQ(Form->windowHandle()->winId(), window);
+            EXPECT_TRUE(WaitFor([&] { return Form->backingStore()->size() == screen; }));
+            // The panel goes away from where the picture is compared (elsewhere each time: Qt
+            // drops a move to where it last saw the pointer).
+            Xdotool({QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
+            ASSERT_TRUE(WaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
+            QTest::qWait(50);
+            TX11DesktopCapture capture;
+            QImage shown;
+            capture.CaptureRect(shown, QRect(0, 0, 1400, 800));
+            EXPECT_EQ(FirstDifference(Pattern->Expected().copy(0, 0, 1400, 800), shown), "");
+            Form->FinishPick(true);
+        });
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")});
+        ASSERT_TRUE(RunPicker(*Form, CaptureAndWait(Form->PickPlatform()).Desktop));
+        EXPECT_LE(Form->backingStore()->size().width() * Form->backingStore()->size().height(), 1);
+        EXPECT_TRUE(Form->Picture().isNull()) << "the picture goes, so the capture can reuse its buffer";
     }
 }
 

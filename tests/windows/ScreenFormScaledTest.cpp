@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
+#include "windows/PickerViews.h"
 #include <QProcess>
 #include <QTest>
 
@@ -30,13 +30,13 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
 
     EXPECT_EQ(form.geometry().size(), QSize(960, 540));
     EXPECT_EQ(form.Picture().size(), QSize(1920, 1080));
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("LabelPos"))->text(), QStringLiteral("1001x501"));
+    EXPECT_EQ(form.findChild<TPanelText*>(QStringLiteral("LabelPos"))->text(), QStringLiteral("1001x501"));
     EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1001, 501)));
 
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1203", "607"}), 0);
     QElapsedTimer timer;
     timer.start();
-    auto* label = form.findChild<QLabel*>(QStringLiteral("LabelPos"));
+    auto* label = form.findChild<TPanelText*>(QStringLiteral("LabelPos"));
     while (label->text() != QStringLiteral("1203x607") && timer.elapsed() < 3000)
         QTest::qWait(5);
     EXPECT_EQ(label->text(), QStringLiteral("1203x607"));

@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
+#include "windows/PickerViews.h"
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
@@ -68,14 +68,16 @@ protected:
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
     }
 
+    // A closed picker has let its picture go; every showing starts from a capture.
     void ShowAt(QPoint Pointer)
     {
+        Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         QCursor::setPos(Pointer);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
 
-    QString Text(const char* Label) const { return Form->findChild<QLabel*>(QLatin1String(Label))->text(); }
+    QString Text(const char* Label) const { return Form->findChild<TPanelText*>(QLatin1String(Label))->text(); }
     QWidget* Control(const char* Name) const { return Form->findChild<QWidget*>(QLatin1String(Name)); }
 
     std::unique_ptr<TFormScreen> Form;
@@ -205,8 +207,8 @@ TEST_F(ScreenForm, WidestTextsOfALineNeverRunIntoEachOther)
         {{-1920, 1079}, 0x00000001, "LabelCMYK", "LabelSpotSize"},  // CMYK (0,100,100,100)
     };
     for (const auto& c : cases) {
-        const auto* left = Form->findChild<QLabel*>(QLatin1String(c.Left));
-        const auto* right = Form->findChild<QLabel*>(QLatin1String(c.Right));
+        const auto* left = Form->findChild<TPanelText*>(QLatin1String(c.Left));
+        const auto* right = Form->findChild<TPanelText*>(QLatin1String(c.Right));
         Form->UpdateAt(c.Pointer.x(), c.Pointer.y());
         Form->UpdateLabels(c.Colour);
         const int leftTextEnd = left->x() + left->fontMetrics().horizontalAdvance(left->text());
