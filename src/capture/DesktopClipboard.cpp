@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "capture/QtX11Connection.h"
+#include "capture/XcbReplies.h"
 
 namespace {
 
@@ -27,21 +28,10 @@ constexpr int HolderWaitMs = 1000;
 // to take over a text copied just before the exit.
 constexpr int TakeOverWaitMs = 150;
 
-struct TFree {
-    void operator()(void* P) const { std::free(P); }
-};
-
-xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, TFree> reply(xcb_intern_atom_reply(
-        Connection, xcb_intern_atom(Connection, 0, uint16_t(std::strlen(Name)), Name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 bool ClipboardManagerRuns(xcb_connection_t* Connection)
 {
-    const xcb_atom_t manager = Atom(Connection, "CLIPBOARD_MANAGER");
-    std::unique_ptr<xcb_get_selection_owner_reply_t, TFree> owner(
+    const xcb_atom_t manager = InternAtom(Connection, "CLIPBOARD_MANAGER");
+    TXcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(Connection, xcb_get_selection_owner(Connection, manager), nullptr));
     return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
@@ -60,8 +50,8 @@ bool HandOverToManager()
     const xcb_window_t requestor = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_convert_selection(connection, requestor, Atom(connection, "CLIPBOARD_MANAGER"),
-                          Atom(connection, "SAVE_TARGETS"), Atom(connection, "TAVRIN_SAVED"), XCB_CURRENT_TIME);
+    xcb_convert_selection(connection, requestor, InternAtom(connection, "CLIPBOARD_MANAGER"),
+                          InternAtom(connection, "SAVE_TARGETS"), InternAtom(connection, "TAVRIN_SAVED"), XCB_CURRENT_TIME);
     xcb_flush(connection);
 
     bool saved = false;
@@ -69,7 +59,7 @@ bool HandOverToManager()
     waited.start();
     while (waited.elapsed() < ManagerWaitMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::unique_ptr<xcb_generic_event_t, TFree> event(xcb_poll_for_event(connection));
+        TXcbReply<xcb_generic_event_t> event(xcb_poll_for_event(connection));
         if (event == nullptr) {
             std::this_thread::sleep_for(1ms);
             continue;
@@ -121,7 +111,7 @@ void RefreshQtTime(xcb_connection_t* Connection)
     const auto shown = std::find_if(windows.begin(), windows.end(), [](const QWindow* W) { return W->handle(); });
     if (shown == windows.end())
         return;
-    const xcb_atom_t stamp = Atom(Connection, "_TAVRIN_TIME_STAMP");
+    const xcb_atom_t stamp = InternAtom(Connection, "_TAVRIN_TIME_STAMP");
     xcb_change_property(Connection, XCB_PROP_MODE_APPEND, xcb_window_t((*shown)->winId()), stamp, XCB_ATOM_CARDINAL, 32,
                         0, nullptr);
     std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));

@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "capture/QtX11Connection.h"
+#include "capture/XcbReplies.h"
 
 namespace {
 
@@ -27,22 +28,11 @@ constexpr auto UnmapPoll = 2ms;
 constexpr auto RepaintQuiet = 6ms;
 constexpr auto RepaintLimit = 40ms;
 
-struct TFree {
-    void operator()(void* P) const { std::free(P); }
-};
-
-xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, TFree> reply(xcb_intern_atom_reply(
-        Connection, xcb_intern_atom(Connection, 0, uint16_t(std::strlen(Name)), Name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The window manager's frame around Window, or Window itself when it is not reparented.
 xcb_window_t TopLevelOf(xcb_connection_t* Connection, xcb_window_t Window)
 {
     for (;;) {
-        std::unique_ptr<xcb_query_tree_reply_t, TFree> tree(
+        TXcbReply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Window), nullptr));
         if (tree == nullptr || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
             return Window;
@@ -52,7 +42,7 @@ xcb_window_t TopLevelOf(xcb_connection_t* Connection, xcb_window_t Window)
 
 bool IsViewable(xcb_connection_t* Connection, xcb_window_t Window)
 {
-    std::unique_ptr<xcb_get_window_attributes_reply_t, TFree> attributes(xcb_get_window_attributes_reply(
+    TXcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         Connection, xcb_get_window_attributes(Connection, Window), nullptr));
     return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
@@ -135,7 +125,7 @@ void SetTransitionsDisabled(QWindow& Window, bool Disabled)
     xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr)
         return;
-    const xcb_atom_t hint = Atom(connection, "_KDE_NET_WM_SKIP_CLOSE_ANIMATION");
+    const xcb_atom_t hint = InternAtom(connection, "_KDE_NET_WM_SKIP_CLOSE_ANIMATION");
     if (hint == XCB_ATOM_NONE)
         return;
     const auto window = xcb_window_t(Window.winId());

@@ -1,0 +1,17 @@
+#pragma once
+// What every xcb caller of this layer needs: replies and events freed as xcb wants, and atoms.
+#include <cstdlib>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+struct TXcbFree {
+    void operator()(void* P) const { std::free(P); }
+};
+
+// A reply or event of xcb, freed with free().
+template <class T>
+using TXcbReply = std::unique_ptr<T, TXcbFree>;
+
+// The atom of Name, created when the server does not know it yet; XCB_ATOM_NONE on failure.
+xcb_atom_t InternAtom(xcb_connection_t* Connection, const char* Name);
