@@ -248,8 +248,11 @@ void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
 // part of the picture; windows of screens that went away are dropped.
 void TFormScreen::CoverScreens()
 {
-    // Without the window manager's placement a Wayland window could not be shown at all.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Without the window manager's placement a Wayland window could not be shown at all. Set
+    // once: a change of the flags makes Qt create the native window anew.
+    const Qt::WindowFlags placed = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (windowFlags() != placed)
+        setWindowFlags(placed);
     const QList<QScreen*> screens = QGuiApplication::screens();
     const qsizetype count = std::min(screens.size(), FLayout.Monitors.size());
     while (qsizetype(FSurfaces.size()) > std::max<qsizetype>(count, 1)) {
