@@ -12,7 +12,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Minimal"));
-    window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Exit"), &app, &QApplication::quit);
+    window.menuBar()
+        ->addMenu(QStringLiteral("File"))
+        ->addAction(QStringLiteral("Exit"), &app, &QApplication::quit);
     window.setCentralWidget(new QPushButton(QStringLiteral("Button")));
     window.resize(560, 330);
     window.show();

@@ -169,14 +169,16 @@ void BM_PortalScreenshotAnswer(benchmark::State& State)
     for (auto _ : State) {
         QEventLoop loop;
         TPortalAnswer answer;
-        TPortalRequest request(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
-                               {{QStringLiteral("interactive"), false}}, 20000, [&](const TPortalAnswer& Answer) {
-                                   answer = Answer;
-                                   loop.quit();
-                               });
+        TPortalRequest request(
+            QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
+            {{QStringLiteral("interactive"), false}}, 20000, [&](const TPortalAnswer& Answer) {
+                answer = Answer;
+                loop.quit();
+            });
         loop.exec();
         if (!answer.Reached || answer.Code != PortalSuccess) {
-            State.SkipWithError(("no screenshot from the portal: " + answer.Error.toStdString()).c_str());
+            State.SkipWithError(
+                ("no screenshot from the portal: " + answer.Error.toStdString()).c_str());
             return;
         }
     }
@@ -275,7 +277,7 @@ BENCHMARK(BM_PointerMoveRepaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealT
 BENCHMARK(BM_PointerMovePaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

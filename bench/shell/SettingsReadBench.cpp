@@ -20,15 +20,16 @@ class TSettingsFolder {
 public:
     TSettingsFolder(int Keys, TShape Shape)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
         FFolder = pattern;
         std::ofstream(FFolder + "/Storage.ini", std::ios::binary) << FFolder;
         std::string text = "[General]\r\n";
         for (int i = 0; i < Keys; ++i)
-            text += (Shape == SectionPerKey ? "[S" + std::to_string(i) + "]\r\n" : std::string())
-                + "K" + std::to_string(i) + "=1\r\n";
+            text += (Shape == SectionPerKey ? "[S" + std::to_string(i) + "]\r\n" : std::string()) +
+                "K" + std::to_string(i) + "=1\r\n";
         text += "[General]\r\nSelectedColor=33023\r\nPickerSpotSize=5\r\nLanguageCode=de\r\n";
         std::ofstream(FFolder + "/Settings.ini", std::ios::binary) << text;
         Bytes = text.size();
@@ -57,12 +58,20 @@ void BM_LoadSettings(benchmark::State& state, TShape Shape)
             state.SkipWithError("the stored colour was not read");
         benchmark::DoNotOptimize(settings);
     }
-    state.counters["per_key"] =
-        benchmark::Counter(keys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_key"] = benchmark::Counter(
+        keys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["bytes"] = static_cast<double>(folder.Bytes);
 }
-BENCHMARK_CAPTURE(BM_LoadSettings, one_section, OneSection)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadSettings, section_per_key, SectionPerKey)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSettings, one_section, OneSection)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSettings, section_per_key, SectionPerKey)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -45,12 +45,18 @@ void FieldDragWithRepaint(benchmark::State& State)
         form->repaint();
     }
     SendMouse(field, QEvent::MouseButtonRelease, QPoint(150, 150));
-    State.SetLabel(State.range(0) == sbHue ? "hue base" : State.range(0) == sbSaturation ? "saturation base" : "value base");
+    State.SetLabel(State.range(0) == sbHue              ? "hue base"
+                       : State.range(0) == sbSaturation ? "saturation base"
+                                                        : "value base");
 }
 
 } // namespace
 
-BENCHMARK(FieldDragWithRepaint)->Arg(sbHue)->Arg(sbSaturation)->Arg(sbValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FieldDragWithRepaint)
+    ->Arg(sbHue)
+    ->Arg(sbSaturation)
+    ->Arg(sbValue)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

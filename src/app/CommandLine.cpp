@@ -11,7 +11,8 @@ const std::string FormatOption = "--format";
 std::optional<int> FormatNamed(const std::string& Name)
 {
     const auto& names = FormatNames();
-    const auto found = std::find_if(names.begin(), names.end(), [&](const TFormatName& F) { return Name == F.Name; });
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [&](const TFormatName& F) { return Name == F.Name; });
     return found == names.end() ? std::nullopt : std::optional<int>(found->Format);
 }
 
@@ -28,14 +29,15 @@ bool Has(const std::vector<std::string>& Arguments, const char* Option)
     return std::find(Arguments.begin(), Arguments.end(), Option) != Arguments.end();
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<TFormatName>& FormatNames()
 {
     static const std::vector<TFormatName> names = {
-        {"html", cfHTML},          {"html-hash", cfHTMLHash}, {"hex-dollar", cfHexDollar}, {"hex-0x", cfHexZeroX},
-        {"rgb", cfRGBBracket},     {"rgba", cfRGBABracket},   {"rgb-comma", cfRGBComma},   {"hsv", cfHSVComma},
-        {"hls", cfHLSComma},       {"cmyk", cfCMYKComma},
+        {"html", cfHTML},          {"html-hash", cfHTMLHash}, {"hex-dollar", cfHexDollar},
+        {"hex-0x", cfHexZeroX},    {"rgb", cfRGBBracket},     {"rgba", cfRGBABracket},
+        {"rgb-comma", cfRGBComma}, {"hsv", cfHSVComma},       {"hls", cfHLSComma},
+        {"cmyk", cfCMYKComma},
     };
     return names;
 }
@@ -94,13 +96,15 @@ std::string UsageText()
            "  --pick           pick one colour from the screen and print it: Enter or a left\n"
            "                   click prints it and exits 0, Escape or a right click exits 1\n"
            "  --format NAME    the text of the printed colour, one of\n"
-           "                   " + formats + ";\n"
-           "                   without it the stored clipboard format\n"
-           "  --copy           put the picked colour on the clipboard too\n"
-           "  --lang CODE      the language of the interface, when the setting is automatic\n"
-           "  -h, --help       show this help and exit\n"
-           "      --version    show the version and exit\n"
-           "\n"
-           "Exit status: 0 picked (or the window closed), 1 cancelled, 2 wrong usage,\n"
-           "3 the screen could not be captured.\n";
+           "                   " +
+        formats +
+        ";\n"
+        "                   without it the stored clipboard format\n"
+        "  --copy           put the picked colour on the clipboard too\n"
+        "  --lang CODE      the language of the interface, when the setting is automatic\n"
+        "  -h, --help       show this help and exit\n"
+        "      --version    show the version and exit\n"
+        "\n"
+        "Exit status: 0 picked (or the window closed), 1 cancelled, 2 wrong usage,\n"
+        "3 the screen could not be captured.\n";
 }

@@ -8,18 +8,18 @@
 #include <vector>
 
 enum class TCommandAction {
-    caWindow,      // the main window
-    caPick,        // a one-shot pick, printed on standard output
-    caHelp,        // the usage on standard output, exit 0
-    caVersion,     // "Tavrin" and the version on standard output, exit 0
-    caUsageError,  // Error and the usage on standard error, exit 2
+    caWindow, // the main window
+    caPick, // a one-shot pick, printed on standard output
+    caHelp, // the usage on standard output, exit 0
+    caVersion, // "Tavrin" and the version on standard output, exit 0
+    caUsageError, // Error and the usage on standard error, exit 2
 };
 
 struct TCommandLine {
     TCommandAction Action = TCommandAction::caWindow;
-    std::optional<int> Format;  // "--format NAME": the stored clipboard format ordinal
-    bool Copy = false;          // "--copy": the picked colour goes to the clipboard too
-    std::string Error;          // caUsageError only: what is wrong, one line
+    std::optional<int> Format; // "--format NAME": the stored clipboard format ordinal
+    bool Copy = false; // "--copy": the picked colour goes to the clipboard too
+    std::string Error; // caUsageError only: what is wrong, one line
 };
 
 // Arguments after the program name. "--help" or "--version" anywhere wins over everything

@@ -32,7 +32,7 @@ std::string OneLine(std::string Text)
     return Text;
 }
 
-}  // namespace
+} // namespace
 
 int RunCommandLinePick(const TCommandLine& Line)
 {

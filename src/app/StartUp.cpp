@@ -9,8 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/CommandLinePick.h"
 #include "app/TavrinApplication.h"
-#include "capture/DesktopClipboard.h"
 #include "app/TerminationSignals.h"
+#include "capture/DesktopClipboard.h"
 #include "colour/MyCursors.h"
 #include "languages/uLanguages.h"
 #include "shell/MyFolders.h"
@@ -81,7 +81,7 @@ int RunMainWindow(TTavrinApplication& Application)
     return exitCode;
 }
 
-}  // namespace
+} // namespace
 
 int RunTavrin(int argc, char** argv)
 {

@@ -4,7 +4,9 @@
 
 #include <exception>
 
-TTavrinApplication::TTavrinApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TTavrinApplication::TTavrinApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
 
 bool TTavrinApplication::notify(QObject* Receiver, QEvent* Event)
 {

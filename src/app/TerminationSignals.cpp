@@ -27,8 +27,7 @@ void EndLoopOnTerminationSignals(QObject& Owner)
     auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, &Owner);
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char bytes[16];
-        while (read(SignalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (read(SignalPipe[0], bytes, sizeof bytes) > 0) { }
         QCoreApplication::quit();
     });
 

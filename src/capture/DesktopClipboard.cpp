@@ -31,8 +31,8 @@ constexpr int TakeOverWaitMs = 150;
 bool ClipboardManagerRuns(xcb_connection_t* Connection)
 {
     const xcb_atom_t manager = InternAtom(Connection, "CLIPBOARD_MANAGER");
-    TXcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(Connection, xcb_get_selection_owner(Connection, manager), nullptr));
+    TXcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        Connection, xcb_get_selection_owner(Connection, manager), nullptr));
     return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
 
@@ -51,7 +51,8 @@ bool HandOverToManager()
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_convert_selection(connection, requestor, InternAtom(connection, "CLIPBOARD_MANAGER"),
-                          InternAtom(connection, "SAVE_TARGETS"), InternAtom(connection, "TAVRIN_SAVED"), XCB_CURRENT_TIME);
+                          InternAtom(connection, "SAVE_TARGETS"),
+                          InternAtom(connection, "TAVRIN_SAVED"), XCB_CURRENT_TIME);
     xcb_flush(connection);
 
     bool saved = false;
@@ -65,7 +66,8 @@ bool HandOverToManager()
             continue;
         }
         if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
-            saved = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property != XCB_ATOM_NONE;
+            saved = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property !=
+                XCB_ATOM_NONE;
             break;
         }
     }
@@ -81,15 +83,18 @@ bool StartHolder(const QString& Text)
     holder.setStandardOutputFile(QProcess::nullDevice());
     holder.setStandardErrorFile(QProcess::nullDevice());
     if (wayland)
-        holder.start(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
+        holder.start(QStringLiteral("wl-copy"),
+                     {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
     else
-        holder.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in")});
+        holder.start(
+            QStringLiteral("xclip"),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in")});
     if (!holder.waitForStarted(HolderWaitMs))
         return false;
     holder.write(Text.toUtf8());
     holder.closeWriteChannel();
     return holder.waitForFinished(HolderWaitMs) && holder.exitStatus() == QProcess::NormalExit &&
-           holder.exitCode() == 0;
+        holder.exitCode() == 0;
 }
 
 // Lets the events run until another program has taken the clipboard, or Milliseconds passed.
@@ -108,17 +113,18 @@ void WaitUntilNotOwned(QClipboard& Clipboard, int Milliseconds)
 void RefreshQtTime(xcb_connection_t* Connection)
 {
     const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
-    const auto shown = std::find_if(windows.begin(), windows.end(), [](const QWindow* W) { return W->handle(); });
+    const auto shown =
+        std::find_if(windows.begin(), windows.end(), [](const QWindow* W) { return W->handle(); });
     if (shown == windows.end())
         return;
     const xcb_atom_t stamp = InternAtom(Connection, "_TAVRIN_TIME_STAMP");
-    xcb_change_property(Connection, XCB_PROP_MODE_APPEND, xcb_window_t((*shown)->winId()), stamp, XCB_ATOM_CARDINAL, 32,
-                        0, nullptr);
+    xcb_change_property(Connection, XCB_PROP_MODE_APPEND, xcb_window_t((*shown)->winId()), stamp,
+                        XCB_ATOM_CARDINAL, 32, 0, nullptr);
     std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-}  // namespace
+} // namespace
 
 void PutTextOnClipboard(const QString& Text)
 {

@@ -10,9 +10,10 @@ TScreenLayout SingleMonitor(QSize Size)
     return TScreenLayout{{desktop}, desktop};
 }
 
-}  // namespace
+} // namespace
 
-TFixedPickPlatform::TFixedPickPlatform(const QImage& Picture) : TFixedPickPlatform(Picture, SingleMonitor(Picture.size()))
+TFixedPickPlatform::TFixedPickPlatform(const QImage& Picture)
+    : TFixedPickPlatform(Picture, SingleMonitor(Picture.size()))
 {
 }
 

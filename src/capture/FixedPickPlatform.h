@@ -17,8 +17,8 @@ public:
     // Moves Qt's pointer, unless the pointer is out of reach.
     bool MovePointer(QPoint Device) override;
     bool OneWindowPerScreen() const override { return FOneWindowPerScreen; }
-    void SetTransitionsDisabled(QWindow&, bool) override {}
-    void BroadcastRepaint(QWindow&) override {}
+    void SetTransitionsDisabled(QWindow&, bool) override { }
+    void BroadcastRepaint(QWindow&) override { }
 
     // The answer every later capture gives instead of the picture.
     void SetAnswer(TCaptureResult Answer);
@@ -28,7 +28,10 @@ public:
     bool Deliver();
     // The pointer can be neither read nor moved, as for a Wayland client.
     void SetPointerOutOfReach(bool OutOfReach) { FPointerOutOfReach = OutOfReach; }
-    void SetOneWindowPerScreen(bool OneWindowPerScreen) { FOneWindowPerScreen = OneWindowPerScreen; }
+    void SetOneWindowPerScreen(bool OneWindowPerScreen)
+    {
+        FOneWindowPerScreen = OneWindowPerScreen;
+    }
     int Captures() const { return FCaptures; }
 
 private:

@@ -31,7 +31,8 @@ std::unique_ptr<TPickPlatform> LoadPickPlatform()
     const QImage picture = reader.read();
     auto fixed = std::make_unique<TFixedPickPlatform>(picture);
     if (picture.isNull())
-        fixed->SetAnswer(TCaptureResult::Failed("Cannot read the picture " + choice.PicturePath.toStdString()));
+        fixed->SetAnswer(
+            TCaptureResult::Failed("Cannot read the picture " + choice.PicturePath.toStdString()));
     return fixed;
 }
 

@@ -30,10 +30,10 @@ struct TDesktopPicture {
 };
 
 enum class TCaptureOutcome : uint8_t {
-    coPicture,    // Desktop holds the picture
-    coColor,      // the desktop let the user pick one colour itself: Color
-    coCancelled,  // the user cancelled the desktop's own pick: nothing changes
-    coFailed,     // Message says why, in words for the user
+    coPicture, // Desktop holds the picture
+    coColor, // the desktop let the user pick one colour itself: Color
+    coCancelled, // the user cancelled the desktop's own pick: nothing changes
+    coFailed, // Message says why, in words for the user
 };
 
 struct TCaptureResult {
@@ -73,8 +73,8 @@ public:
 
     // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched),
     // and gives it back again; both do nothing where there is nothing to keep.
-    virtual void PrepareCapture() {}
-    virtual void ReleaseCapture() {}
+    virtual void PrepareCapture() { }
+    virtual void ReleaseCapture() { }
 
     // Called after HiddenWindow was hidden and before the capture: returns once it is off the
     // screen and the windows it uncovered had their chance to repaint (bounded in time).

@@ -6,7 +6,7 @@ namespace {
 
 const QLatin1String FixedPrefix("fixed:");
 
-}  // namespace
+} // namespace
 
 TPickPlatformChoice ChoosePickPlatform(const TPickEnvironment& Environment)
 {
@@ -21,7 +21,7 @@ TPickPlatformChoice ChoosePickPlatform(const TPickEnvironment& Environment)
     if (Environment.QtPlatform != QLatin1String("xcb"))
         return {TPickPlatformKind::pkPortal, {}};
     const bool waylandSession = !Environment.WaylandDisplay.isEmpty() ||
-                                Environment.SessionType.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+        Environment.SessionType.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
     return {waylandSession ? TPickPlatformKind::pkPortal : TPickPlatformKind::pkX11, {}};
 }
 

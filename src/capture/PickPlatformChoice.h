@@ -5,21 +5,21 @@
 #include <QString>
 
 enum class TPickPlatformKind : uint8_t {
-    pkX11,     // the X server's root window
-    pkPortal,  // the desktop portal's screenshot (Wayland, and X clients of a Wayland desktop)
-    pkFixed,   // a picture file, for tests
+    pkX11, // the X server's root window
+    pkPortal, // the desktop portal's screenshot (Wayland, and X clients of a Wayland desktop)
+    pkFixed, // a picture file, for tests
 };
 
 struct TPickEnvironment {
-    QString Override;        // TAVRIN_PICK_PLATFORM: "x11", "portal" or "fixed:" and a file
-    QString QtPlatform;      // QGuiApplication::platformName()
-    QString WaylandDisplay;  // WAYLAND_DISPLAY
-    QString SessionType;     // XDG_SESSION_TYPE
+    QString Override; // TAVRIN_PICK_PLATFORM: "x11", "portal" or "fixed:" and a file
+    QString QtPlatform; // QGuiApplication::platformName()
+    QString WaylandDisplay; // WAYLAND_DISPLAY
+    QString SessionType; // XDG_SESSION_TYPE
 };
 
 struct TPickPlatformChoice {
     TPickPlatformKind Kind = TPickPlatformKind::pkX11;
-    QString PicturePath;  // pkFixed only
+    QString PicturePath; // pkFixed only
 };
 
 // An override that names no platform is ignored. On "xcb" the X server is used unless the

@@ -36,7 +36,7 @@ void FrameRect(QImage& Image, int Left, int Top, int Right, int Bottom, QRgb Col
     }
 }
 
-}  // namespace
+} // namespace
 
 TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot)
 {
@@ -77,8 +77,8 @@ TMagnifierTable::TMagnifierTable(QSize ASize) : Size(ASize)
     Rows = offsets(Size.height());
 }
 
-void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const QImage& Picture, int X, int Y,
-                        int Spot)
+void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const QImage& Picture,
+                        int X, int Y, int Spot)
 {
     if (Table.Size != Magnifier.size()) {
         DrawMagnifierImage(Magnifier, Picture, X, Y, Spot);
@@ -116,8 +116,10 @@ void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const Q
             row[dx] = source[X + columns[dx]] | 0xFF000000;
         std::fill(row + pastInside, row + w, White);
     }
-    FrameRect(Magnifier, centre - ring - 1, centre - ring - 1, centre + ring + 1, centre + ring + 1, Black);
-    FrameRect(Magnifier, centre - ring - 2, centre - ring - 2, centre + ring + 2, centre + ring + 2, White);
+    FrameRect(Magnifier, centre - ring - 1, centre - ring - 1, centre + ring + 1, centre + ring + 1,
+              Black);
+    FrameRect(Magnifier, centre - ring - 2, centre - ring - 2, centre + ring + 2, centre + ring + 2,
+              White);
 }
 
 void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, int Spot)

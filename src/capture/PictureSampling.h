@@ -26,15 +26,15 @@ TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot);
 struct TMagnifierTable {
     explicit TMagnifierTable(QSize ASize);
     QSize Size;
-    std::vector<int> Columns;  // nondecreasing
+    std::vector<int> Columns; // nondecreasing
     std::vector<int> Rows;
 };
 
-// Fills Magnifier (Format_RGB32, W x H, the table's size) with white, stretches the picture's square of
-// (W div 4) div 2 pixels on each side of (X, Y) over it (4 x 4 blocks at 84 x 84), and frames
-// the Spot x Spot pixels: black just outside their blocks, white one pixel further out. The
+// Fills Magnifier (Format_RGB32, W x H, the table's size) with white, stretches the picture's
+// square of (W div 4) div 2 pixels on each side of (X, Y) over it (4 x 4 blocks at 84 x 84), and
+// frames the Spot x Spot pixels: black just outside their blocks, white one pixel further out. The
 // parts of the square outside the picture stay white; the frame is always full size.
-void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const QImage& Picture, int X, int Y,
-                        int Spot);
+void DrawMagnifierImage(QImage& Magnifier, const TMagnifierTable& Table, const QImage& Picture,
+                        int X, int Y, int Spot);
 // The same with a table made for Magnifier's size on the spot.
 void DrawMagnifierImage(QImage& Magnifier, const QImage& Picture, int X, int Y, int Spot);

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int MaxChannelBits = 16;  // keeps a channel's table at 64 Ki entries at most
+constexpr int MaxChannelBits = 16; // keeps a channel's table at 64 Ki entries at most
 constexpr qsizetype PixelsPerBand = 256 * 1024;
-constexpr qsizetype MaxBands = 16;  // threads for one picture at most
+constexpr qsizetype MaxBands = 16; // threads for one picture at most
 
 std::string HexText(uint32_t Value)
 {
@@ -45,12 +45,13 @@ uint32_t LoadPixel(const uint8_t* P)
     } else {
         uint32_t word;
         std::memcpy(&word, P, sizeof word);
-        constexpr bool hostOrder = MostSignificantFirst == (std::endian::native == std::endian::big);
+        constexpr bool hostOrder =
+            MostSignificantFirst == (std::endian::native == std::endian::big);
         return hostOrder ? word : __builtin_bswap32(word);
     }
 }
 
-}  // namespace
+} // namespace
 
 qsizetype RowStride(const TPixelLayout& Layout, int Width)
 {
@@ -61,9 +62,10 @@ qsizetype RowStride(const TPixelLayout& Layout, int Width)
 
 bool IsRGB32(const TPixelLayout& Layout)
 {
-    const bool hostOrder = Layout.MostSignificantByteFirst == (std::endian::native == std::endian::big);
-    return Layout.RedMask == 0xFF0000 && Layout.GreenMask == 0x00FF00 && Layout.BlueMask == 0x0000FF &&
-           Layout.BitsPerPixel == 32 && hostOrder;
+    const bool hostOrder =
+        Layout.MostSignificantByteFirst == (std::endian::native == std::endian::big);
+    return Layout.RedMask == 0xFF0000 && Layout.GreenMask == 0x00FF00 &&
+        Layout.BlueMask == 0x0000FF && Layout.BitsPerPixel == 32 && hostOrder;
 }
 
 TPixelConverter::TPixelConverter(const TPixelLayout& Layout) : FLayout(Layout)
@@ -72,11 +74,12 @@ TPixelConverter::TPixelConverter(const TPixelLayout& Layout) : FLayout(Layout)
     if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         throw Exception("Cannot read pixels of " + std::to_string(bpp) + " bits");
     if (Layout.ScanlinePad != 8 && Layout.ScanlinePad != 16 && Layout.ScanlinePad != 32)
-        throw Exception("Cannot read rows padded to " + std::to_string(Layout.ScanlinePad) + " bits");
+        throw Exception("Cannot read rows padded to " + std::to_string(Layout.ScanlinePad) +
+                        " bits");
 
     const std::array<uint32_t, 3> masks = {Layout.RedMask, Layout.GreenMask, Layout.BlueMask};
-    const uint32_t overlap =
-        (Layout.RedMask & Layout.GreenMask) | (Layout.RedMask & Layout.BlueMask) | (Layout.GreenMask & Layout.BlueMask);
+    const uint32_t overlap = (Layout.RedMask & Layout.GreenMask) |
+        (Layout.RedMask & Layout.BlueMask) | (Layout.GreenMask & Layout.BlueMask);
     for (size_t i = 0; i < masks.size(); ++i) {
         const uint32_t mask = masks[i];
         const int shift = std::countr_zero(mask);
@@ -84,14 +87,14 @@ TPixelConverter::TPixelConverter(const TPixelLayout& Layout) : FLayout(Layout)
         // A run of ones shifted down to bit 0 is one less than a power of two.
         const bool oneRun = mask != 0 && std::has_single_bit((uint64_t(mask) >> shift) + 1);
         if (!oneRun || bits > MaxChannelBits || (mask & ~PixelBits(bpp)) != 0 || overlap != 0)
-            throw Exception("Cannot read pixels with the channel masks " + HexText(Layout.RedMask) + ", " +
-                            HexText(Layout.GreenMask) + " and " + HexText(Layout.BlueMask));
+            throw Exception("Cannot read pixels with the channel masks " + HexText(Layout.RedMask) +
+                            ", " + HexText(Layout.GreenMask) + " and " + HexText(Layout.BlueMask));
 
         TChannel& channel = FChannels[i];
         channel.Shift = shift;
         channel.Max = (1u << bits) - 1;
         channel.Table.resize(size_t(channel.Max) + 1);
-        const int place = 16 - 8 * int(i);  // red, green, blue in 0x00RRGGBB
+        const int place = 16 - 8 * int(i); // red, green, blue in 0x00RRGGBB
         for (uint32_t v = 0; v <= channel.Max; ++v) {
             // round(v * 255 / Max) in integers; never a half, since Max is odd.
             const uint32_t scaled = (v * 510 + channel.Max) / (2 * channel.Max);
@@ -103,7 +106,8 @@ TPixelConverter::TPixelConverter(const TPixelLayout& Layout) : FLayout(Layout)
     if (bpp <= 16) {
         FWhole.resize(size_t(PixelBits(bpp)) + 1);
         for (uint32_t p = 0; p < FWhole.size(); ++p)
-            FWhole[p] = 0xFF000000u | Scaled(FChannels[0], p) | Scaled(FChannels[1], p) | Scaled(FChannels[2], p);
+            FWhole[p] = 0xFF000000u | Scaled(FChannels[0], p) | Scaled(FChannels[1], p) |
+                Scaled(FChannels[2], p);
     }
     const bool msb = Layout.MostSignificantByteFirst;
     switch (bpp) {
@@ -128,7 +132,8 @@ uint32_t TPixelConverter::Scaled(const TChannel& Channel, uint32_t Pixel)
 }
 
 template <int Bytes, bool MostSignificantFirst>
-void TPixelConverter::ConvertRow(const TPixelConverter& Converter, const uint8_t* Source, QRgb* Target, int Width)
+void TPixelConverter::ConvertRow(const TPixelConverter& Converter, const uint8_t* Source,
+                                 QRgb* Target, int Width)
 {
     // Copied to locals: the stores to Target could otherwise alias the converter's fields
     // and force them to be read again for every pixel.
@@ -140,14 +145,14 @@ void TPixelConverter::ConvertRow(const TPixelConverter& Converter, const uint8_t
     const uint32_t redMax = r.Max, greenMax = g.Max, blueMax = b.Max;
     for (int x = 0; x < Width; ++x) {
         const uint32_t p = LoadPixel<Bytes, MostSignificantFirst>(Source + qsizetype(x) * Bytes);
-        Target[x] = 0xFF000000u | red[(p >> redShift) & redMax] | green[(p >> greenShift) & greenMax] |
-                    blue[(p >> blueShift) & blueMax];
+        Target[x] = 0xFF000000u | red[(p >> redShift) & redMax] |
+            green[(p >> greenShift) & greenMax] | blue[(p >> blueShift) & blueMax];
     }
 }
 
 template <int Bytes, bool MostSignificantFirst>
-void TPixelConverter::ConvertWholeRow(const TPixelConverter& Converter, const uint8_t* Source, QRgb* Target,
-                                      int Width)
+void TPixelConverter::ConvertWholeRow(const TPixelConverter& Converter, const uint8_t* Source,
+                                      QRgb* Target, int Width)
 {
     const uint32_t* const whole = Converter.FWhole.data();
     for (int x = 0; x < Width; ++x)
@@ -164,7 +169,8 @@ QImage TPixelConverter::ToRGB32(const uint8_t* Source, QSize Size) const
     const qsizetype targetStride = picture.bytesPerLine();
     const auto convertRows = [&](int First, int End) {
         for (int y = First; y < End; ++y)
-            FConvertRow(*this, Source + stride * y, reinterpret_cast<QRgb*>(target + targetStride * y), Size.width());
+            FConvertRow(*this, Source + stride * y,
+                        reinterpret_cast<QRgb*>(target + targetStride * y), Size.width());
     };
 
     // The conversion is bound by arithmetic rather than memory: bands of rows go to threads of
@@ -179,13 +185,14 @@ QImage TPixelConverter::ToRGB32(const uint8_t* Source, QSize Size) const
     int unclaimed = bandRows;
     for (; unclaimed < Size.height(); unclaimed += bandRows) {
         try {
-            helpers.emplace_back(convertRows, unclaimed, std::min(Size.height(), unclaimed + bandRows));
+            helpers.emplace_back(convertRows, unclaimed,
+                                 std::min(Size.height(), unclaimed + bandRows));
         } catch (const std::system_error&) {
-            break;  // no thread to be had: the calling thread does the rest
+            break; // no thread to be had: the calling thread does the rest
         }
     }
     convertRows(0, std::min(Size.height(), bandRows));
     convertRows(unclaimed, Size.height());
-    helpers.clear();  // joins them
+    helpers.clear(); // joins them
     return picture;
 }

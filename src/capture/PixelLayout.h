@@ -15,9 +15,9 @@ struct TPixelLayout {
     uint32_t RedMask = 0xFF0000;
     uint32_t GreenMask = 0x00FF00;
     uint32_t BlueMask = 0x0000FF;
-    int BitsPerPixel = 32;                  // 8, 16, 24 or 32
-    int ScanlinePad = 32;                   // each row starts at a multiple of this many bits: 8, 16 or 32
-    bool MostSignificantByteFirst = false;  // the image byte order
+    int BitsPerPixel = 32; // 8, 16, 24 or 32
+    int ScanlinePad = 32; // each row starts at a multiple of this many bits: 8, 16 or 32
+    bool MostSignificantByteFirst = false; // the image byte order
 };
 
 // The bytes from one row's start to the next for Width pixels.
@@ -42,19 +42,21 @@ public:
 private:
     struct TChannel {
         int Shift = 0;
-        uint32_t Max = 0;               // the channel's largest value, 2^n - 1
-        std::vector<uint32_t> Table;  // value -> its 8-bit scaling, in place in 0x00RRGGBB
+        uint32_t Max = 0; // the channel's largest value, 2^n - 1
+        std::vector<uint32_t> Table; // value -> its 8-bit scaling, in place in 0x00RRGGBB
     };
     using TRowFunction = void (*)(const TPixelConverter&, const uint8_t*, QRgb*, int);
 
     static uint32_t Scaled(const TChannel& Channel, uint32_t Pixel);
     template <int Bytes, bool MostSignificantFirst>
-    static void ConvertRow(const TPixelConverter& Converter, const uint8_t* Source, QRgb* Target, int Width);
+    static void ConvertRow(const TPixelConverter& Converter, const uint8_t* Source, QRgb* Target,
+                           int Width);
     template <int Bytes, bool MostSignificantFirst>
-    static void ConvertWholeRow(const TPixelConverter& Converter, const uint8_t* Source, QRgb* Target, int Width);
+    static void ConvertWholeRow(const TPixelConverter& Converter, const uint8_t* Source,
+                                QRgb* Target, int Width);
 
     TPixelLayout FLayout;
-    std::array<TChannel, 3> FChannels;  // red, green, blue
-    std::vector<uint32_t> FWhole;       // pixel value -> RGB32 word, for pixels of up to 16 bits
+    std::array<TChannel, 3> FChannels; // red, green, blue
+    std::vector<uint32_t> FWhole; // pixel value -> RGB32 word, for pixels of up to 16 bits
     TRowFunction FConvertRow = nullptr;
 };

@@ -16,7 +16,7 @@ xcb_window_t RootOf(xcb_connection_t* Connection)
     return xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QPoint> DevicePointerPosition()
 {
@@ -24,7 +24,9 @@ std::optional<QPoint> DevicePointerPosition()
     if (connection == nullptr)
         return DevicePointFromGlobal(QCursor::pos());
     std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, RootOf(connection)), nullptr), &std::free);
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, RootOf(connection)),
+                                nullptr),
+        &std::free);
     // same_screen is false while the pointer is on another screen of the server.
     if (pointer == nullptr || !pointer->same_screen)
         return std::nullopt;
@@ -37,8 +39,8 @@ bool WarpPointer(QPoint Device)
     if (connection == nullptr)
         return false;
     // The server keeps the pointer on the screen; the move reaches the picker like any other.
-    xcb_warp_pointer(connection, XCB_WINDOW_NONE, RootOf(connection), 0, 0, 0, 0, int16_t(Device.x()),
-                     int16_t(Device.y()));
+    xcb_warp_pointer(connection, XCB_WINDOW_NONE, RootOf(connection), 0, 0, 0, 0,
+                     int16_t(Device.x()), int16_t(Device.y()));
     xcb_flush(connection);
     return true;
 }

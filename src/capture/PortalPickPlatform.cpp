@@ -32,18 +32,20 @@ bool LiesIn(const QString& File, const QString& Folder)
     if (Folder.isEmpty())
         return false;
     const QString folder = QDir(Folder).canonicalPath();
-    return !folder.isEmpty() && QFileInfo(File).canonicalFilePath().startsWith(folder + QLatin1Char('/'));
+    return !folder.isEmpty() &&
+        QFileInfo(File).canonicalFilePath().startsWith(folder + QLatin1Char('/'));
 }
 
 bool InUsersFolders(const QString& File)
 {
     return LiesIn(File, QDir::homePath()) ||
-           LiesIn(File, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        LiesIn(File, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 std::string Reason(const char* What, const QString& Detail)
 {
-    return Detail.isEmpty() ? std::string(What) : std::string(What) + " (" + Detail.toStdString() + ")";
+    return Detail.isEmpty() ? std::string(What)
+                            : std::string(What) + " (" + Detail.toStdString() + ")";
 }
 
 // PickColor's colour: three doubles from 0 to 1.
@@ -63,7 +65,7 @@ bool ReadPickedColor(const QVariantMap& Results, TColor& Color)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TCaptureResult ReadPortalPicture(const QString& Uri)
 {
@@ -77,14 +79,18 @@ TCaptureResult ReadPortalPicture(const QString& Uri)
     if (InUsersFolders(file))
         QFile::remove(file);
     if (picture.isNull())
-        return TCaptureResult::Failed(Reason("The desktop portal's picture cannot be read", reader.errorString()));
+        return TCaptureResult::Failed(
+            Reason("The desktop portal's picture cannot be read", reader.errorString()));
     TCaptureResult result;
     result.Outcome = TCaptureOutcome::coPicture;
     result.Desktop = PortalDesktopPicture(picture, CurrentScreenGeometries());
     return result;
 }
 
-TPortalPickPlatform::TPortalPickPlatform() : FOnX11(QGuiApplication::platformName() == QLatin1String("xcb")) {}
+TPortalPickPlatform::TPortalPickPlatform()
+    : FOnX11(QGuiApplication::platformName() == QLatin1String("xcb"))
+{
+}
 
 TPortalPickPlatform::~TPortalPickPlatform() = default;
 
@@ -103,7 +109,8 @@ void TPortalPickPlatform::Screenshot()
             if (Answer.Reached && Answer.Code == PortalSuccess) {
                 Finish(ReadPortalPicture(Answer.Results.value(QStringLiteral("uri")).toString()));
             } else if (Answer.Reached && Answer.Code == PortalCancelled) {
-                Finish(TCaptureResult::Failed("The desktop did not allow Tavrin to take its picture."));
+                Finish(TCaptureResult::Failed(
+                    "The desktop did not allow Tavrin to take its picture."));
             } else {
                 // No screenshot to be had: the desktop's own colour pick is the last resort.
                 DropRequest();
@@ -115,15 +122,18 @@ void TPortalPickPlatform::Screenshot()
 void TPortalPickPlatform::PickColor()
 {
     FRequest = std::make_unique<TPortalRequest>(
-        ScreenshotInterface, QStringLiteral("PickColor"), QVariantMap(), 0, [this](const TPortalAnswer& Answer) {
+        ScreenshotInterface, QStringLiteral("PickColor"), QVariantMap(), 0,
+        [this](const TPortalAnswer& Answer) {
             TCaptureResult result;
-            if (Answer.Reached && Answer.Code == PortalSuccess && ReadPickedColor(Answer.Results, result.Color)) {
+            if (Answer.Reached && Answer.Code == PortalSuccess &&
+                ReadPickedColor(Answer.Results, result.Color)) {
                 result.Outcome = TCaptureOutcome::coColor;
             } else if (Answer.Reached && Answer.Code == PortalCancelled) {
                 result.Outcome = TCaptureOutcome::coCancelled;
             } else {
-                result = TCaptureResult::Failed(Reason("The desktop can be read neither by a picture nor by its own colour pick",
-                                                       Answer.Error));
+                result = TCaptureResult::Failed(Reason(
+                    "The desktop can be read neither by a picture nor by its own colour pick",
+                    Answer.Error));
             }
             Finish(std::move(result));
         });

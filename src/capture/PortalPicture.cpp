@@ -17,11 +17,11 @@ int Scaled(int Logical, qreal Scale)
 
 QRect ScaledRect(const QRect& Logical, qreal Scale)
 {
-    return QRect(Scaled(Logical.x(), Scale), Scaled(Logical.y(), Scale), Scaled(Logical.width(), Scale),
-                 Scaled(Logical.height(), Scale));
+    return QRect(Scaled(Logical.x(), Scale), Scaled(Logical.y(), Scale),
+                 Scaled(Logical.width(), Scale), Scaled(Logical.height(), Scale));
 }
 
-}  // namespace
+} // namespace
 
 QList<TScreenGeometry> CurrentScreenGeometries()
 {

@@ -8,8 +8,8 @@
 #include "capture/PickPlatform.h"
 
 struct TScreenGeometry {
-    QRect Logical;    // the screen's place on the desktop in logical pixels
-    qreal Ratio = 1;  // its device pixels per logical pixel
+    QRect Logical; // the screen's place on the desktop in logical pixels
+    qreal Ratio = 1; // its device pixels per logical pixel
 };
 
 // Qt's screens now.

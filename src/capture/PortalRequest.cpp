@@ -26,7 +26,7 @@ QString ExpectedRequestPath(const QDBusConnection& Bus, const QString& Token)
     return PortalPath + QLatin1String("/request/") + sender + QLatin1Char('/') + Token;
 }
 
-}  // namespace
+} // namespace
 
 TPortalRequest::TPortalRequest(const QString& Interface, const QString& Method, QVariantMap Options,
                                int TimeoutMs, TAnswerHandler Handler)
@@ -39,7 +39,10 @@ TPortalRequest::TPortalRequest(const QString& Interface, const QString& Method, 
     if (!FBus.isConnected()) {
         // Answered from the loop, like every other answer, never inside the constructor.
         QTimer::singleShot(0, this, [this] {
-            Answer({false, 2, {}, QStringLiteral("There is no session bus to reach the desktop portal.")});
+            Answer({false,
+                    2,
+                    {},
+                    QStringLiteral("There is no session bus to reach the desktop portal.")});
         });
         return;
     }
@@ -47,22 +50,24 @@ TPortalRequest::TPortalRequest(const QString& Interface, const QString& Method, 
     Options.insert(QStringLiteral("handle_token"), token);
     Listen(ExpectedRequestPath(FBus, token));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, Interface, Method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(PortalService, PortalPath, Interface, Method);
     call << QString() << Options;
     auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* Call) {
-        Call->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> reply = *Call;
-        if (reply.isError()) {
-            Answer({false, 2, {}, reply.error().message()});
-            return;
-        }
-        // Portals older than the handle token answer on a path of their own choosing.
-        if (reply.value().path() != FRequestPath) {
-            StopListening();
-            Listen(reply.value().path());
-        }
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* Call) {
+                Call->deleteLater();
+                const QDBusPendingReply<QDBusObjectPath> reply = *Call;
+                if (reply.isError()) {
+                    Answer({false, 2, {}, reply.error().message()});
+                    return;
+                }
+                // Portals older than the handle token answer on a path of their own choosing.
+                if (reply.value().path() != FRequestPath) {
+                    StopListening();
+                    Listen(reply.value().path());
+                }
+            });
     if (TimeoutMs > 0)
         FTimeout.start(TimeoutMs);
 }
@@ -75,8 +80,8 @@ TPortalRequest::~TPortalRequest()
 bool TPortalRequest::Listen(const QString& RequestPath)
 {
     FRequestPath = RequestPath;
-    return FBus.connect(PortalService, RequestPath, RequestInterface, QStringLiteral("Response"), this,
-                        SLOT(Response(uint, QVariantMap)));
+    return FBus.connect(PortalService, RequestPath, RequestInterface, QStringLiteral("Response"),
+                        this, SLOT(Response(uint, QVariantMap)));
 }
 
 void TPortalRequest::StopListening()

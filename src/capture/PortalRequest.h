@@ -14,8 +14,8 @@ inline constexpr uint PortalSuccess = 0;
 inline constexpr uint PortalCancelled = 1;
 
 struct TPortalAnswer {
-    bool Reached = false;  // false: no portal answered at all (Error says why)
-    uint Code = 2;         // PortalSuccess, PortalCancelled, or 2 for any other end
+    bool Reached = false; // false: no portal answered at all (Error says why)
+    uint Code = 2; // PortalSuccess, PortalCancelled, or 2 for any other end
     QVariantMap Results;
     QString Error;
 };
@@ -30,8 +30,8 @@ public:
     // handle_token is added) and hands the answer to Handler once: the response, or the call's
     // error, or a time-out after TimeoutMs (0 waits without limit, for requests that wait on
     // the user). Handler is never called after the request is destroyed.
-    TPortalRequest(const QString& Interface, const QString& Method, QVariantMap Options, int TimeoutMs,
-                   TAnswerHandler Handler);
+    TPortalRequest(const QString& Interface, const QString& Method, QVariantMap Options,
+                   int TimeoutMs, TAnswerHandler Handler);
     ~TPortalRequest() override;
 
 private Q_SLOTS:

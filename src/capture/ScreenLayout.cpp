@@ -11,8 +11,9 @@ QRect DeviceRect(const QScreen& Screen)
 {
     const QRect logical = Screen.geometry();
     const qreal ratio = Screen.devicePixelRatio();
-    return QRect(logical.topLeft(), QSize(int(std::lround(logical.width() * ratio)),
-                                          int(std::lround(logical.height() * ratio))));
+    return QRect(logical.topLeft(),
+                 QSize(int(std::lround(logical.width() * ratio)),
+                       int(std::lround(logical.height() * ratio))));
 }
 
 // QRect::right() and bottom() are inclusive; the placement rule compares exclusive edges.
@@ -26,7 +27,7 @@ int ExclusiveBottom(const QRect& R)
     return R.top() + R.height();
 }
 
-}  // namespace
+} // namespace
 
 TScreenLayout CurrentScreenLayout()
 {
@@ -52,15 +53,16 @@ QRect MonitorRectAt(const TScreenLayout& Layout, QPoint Point)
     return Layout.Desktop;
 }
 
-QPoint InfoPanelPlace(const TScreenLayout& Layout, QPoint Point, QPoint PicturePoint, QSize PanelSize)
+QPoint InfoPanelPlace(const TScreenLayout& Layout, QPoint Point, QPoint PicturePoint,
+                      QSize PanelSize)
 {
     const QRect monitor = MonitorRectAt(Layout, Point);
     const int left = Point.x() + 8 + PanelSize.width() <= ExclusiveRight(monitor)
-                         ? PicturePoint.x() + 8
-                         : PicturePoint.x() - (PanelSize.width() + 8);
+        ? PicturePoint.x() + 8
+        : PicturePoint.x() - (PanelSize.width() + 8);
     const int top = Point.y() + 8 + PanelSize.height() <= ExclusiveBottom(monitor)
-                        ? PicturePoint.y() + 8
-                        : PicturePoint.y() - (PanelSize.height() + 8);
+        ? PicturePoint.y() + 8
+        : PicturePoint.y() - (PanelSize.height() + 8);
     return QPoint(left, top);
 }
 

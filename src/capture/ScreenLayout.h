@@ -6,9 +6,9 @@
 #include <QRect>
 
 struct TScreenLayout {
-    QList<QRect> Monitors;  // in Qt's order of QGuiApplication::screens()
-    QRect Desktop;          // the bounding rectangle of all monitors, the picture's rectangle
-    qreal PixelRatio = 1;   // device pixels per logical pixel of a window on the desktop
+    QList<QRect> Monitors; // in Qt's order of QGuiApplication::screens()
+    QRect Desktop; // the bounding rectangle of all monitors, the picture's rectangle
+    qreal PixelRatio = 1; // device pixels per logical pixel of a window on the desktop
 };
 
 // The layout Qt reports now. A screen's top-left corner is the same in logical and device
@@ -24,7 +24,8 @@ QRect MonitorRectAt(const TScreenLayout& Layout, QPoint Point);
 // in the picture: 8 pixels right of and below the pointer, flipped to the left or above where
 // it would pass the right or bottom edge of the monitor under the pointer. PanelSize and the
 // result are in device pixels; the result is relative to the picture.
-QPoint InfoPanelPlace(const TScreenLayout& Layout, QPoint Point, QPoint PicturePoint, QSize PanelSize);
+QPoint InfoPanelPlace(const TScreenLayout& Layout, QPoint Point, QPoint PicturePoint,
+                      QSize PanelSize);
 
 // A global position in Qt's logical coordinates as a device-pixel position on the desktop.
 QPoint DevicePointFromGlobal(QPointF Global);

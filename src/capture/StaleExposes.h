@@ -25,5 +25,6 @@ public:
 
 private:
     bool FInstalled = false;
-    QHash<uint32_t, uint32_t> FMappedAt;  // watched window: the sequence of its last mapping, 0 before one
+    QHash<uint32_t, uint32_t>
+        FMappedAt; // watched window: the sequence of its last mapping, 0 before one
 };

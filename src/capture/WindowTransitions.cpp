@@ -61,12 +61,15 @@ public:
         FConnection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(FConnection))
             return;
-        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(FConnection, &xcb_damage_id);
+        const xcb_query_extension_reply_t* extension =
+            xcb_get_extension_data(FConnection, &xcb_damage_id);
         if (extension == nullptr || !extension->present)
             return;
-        std::free(xcb_damage_query_version_reply(
-            FConnection, xcb_damage_query_version(FConnection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-            nullptr));
+        std::free(xcb_damage_query_version_reply(FConnection,
+                                                 xcb_damage_query_version(FConnection,
+                                                                          XCB_DAMAGE_MAJOR_VERSION,
+                                                                          XCB_DAMAGE_MINOR_VERSION),
+                                                 nullptr));
         FDamageEvent = uint8_t(extension->first_event + XCB_DAMAGE_NOTIFY);
         FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
         FReady = true;
@@ -86,7 +89,8 @@ public:
     }
 
     // Returns once nothing was drawn for Quiet, or at Deadline.
-    void WaitUntilQuiet(std::chrono::steady_clock::duration Quiet, std::chrono::steady_clock::time_point Deadline)
+    void WaitUntilQuiet(std::chrono::steady_clock::duration Quiet,
+                        std::chrono::steady_clock::time_point Deadline)
     {
         auto quietFrom = std::chrono::steady_clock::now();
         for (;;) {
@@ -118,7 +122,7 @@ private:
     bool FReady = false;
 };
 
-}  // namespace
+} // namespace
 
 void SetTransitionsDisabled(QWindow& Window, bool Disabled)
 {
@@ -131,7 +135,8 @@ void SetTransitionsDisabled(QWindow& Window, bool Disabled)
     const auto window = xcb_window_t(Window.winId());
     if (Disabled) {
         const uint32_t on = 1;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, hint, XCB_ATOM_CARDINAL, 32, 1, &on);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, hint, XCB_ATOM_CARDINAL, 32,
+                            1, &on);
     } else {
         xcb_delete_property(connection, window, hint);
     }

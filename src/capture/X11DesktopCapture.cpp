@@ -53,11 +53,14 @@ TPixelLayout RootLayout(xcb_connection_t* Connection, const xcb_screen_t& Screen
     const xcb_visualtype_t* visual = VisualOf(Screen, Screen.root_visual);
     if (visual == nullptr)
         throw Exception("The X display does not describe its root window's visual");
-    if (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) {
-        static const char* const Names[] = {"StaticGray", "GrayScale", "StaticColor", "PseudoColor"};
+    if (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
+        visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) {
+        static const char* const Names[] = {"StaticGray", "GrayScale", "StaticColor",
+                                            "PseudoColor"};
         const char* name = visual->_class < std::size(Names) ? Names[visual->_class] : "unknown";
-        throw Exception(std::string("The X display's root window has a ") + name +
-                        " visual; colours can be picked only from TrueColor and DirectColor screens");
+        throw Exception(
+            std::string("The X display's root window has a ") + name +
+            " visual; colours can be picked only from TrueColor and DirectColor screens");
     }
 
     const xcb_setup_t* setup = xcb_get_setup(Connection);
@@ -89,7 +92,7 @@ bool ServerOffersSharedMemory(xcb_connection_t* Connection)
     return version != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // The shared memory stays mapped until the last image showing it is gone, which may be after
 // the server's attachment was dropped or the connection closed.
@@ -122,8 +125,8 @@ TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport)
         xcb_disconnect(FConnection);
         throw;
     }
-    FSharedMemory =
-        Transport == TCaptureTransport::ctSharedMemoryWhenOffered && ServerOffersSharedMemory(FConnection);
+    FSharedMemory = Transport == TCaptureTransport::ctSharedMemoryWhenOffered &&
+        ServerOffersSharedMemory(FConnection);
 }
 
 TX11DesktopCapture::~TX11DesktopCapture()
@@ -184,9 +187,9 @@ bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
     const QSize Size = Rect.size();
     if (!EnsureSegment(Size))
         return false;
-    xcb_shm_get_image_cookie_t cookie =
-        xcb_shm_get_image(FConnection, FRoot, int16_t(Rect.x()), int16_t(Rect.y()), uint16_t(Size.width()),
-                          uint16_t(Size.height()), AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
+    xcb_shm_get_image_cookie_t cookie = xcb_shm_get_image(
+        FConnection, FRoot, int16_t(Rect.x()), int16_t(Rect.y()), uint16_t(Size.width()),
+        uint16_t(Size.height()), AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
     TReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(FConnection, cookie, nullptr));
     if (reply == nullptr)
         return false;
@@ -198,7 +201,8 @@ bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
     }
     auto* keepAlive = new std::shared_ptr<TSegment>(FSegment);
     Image = QImage(
-        FSegment->Data, Size.width(), Size.height(), RowStride(FLayout, Size.width()), QImage::Format_RGB32,
+        FSegment->Data, Size.width(), Size.height(), RowStride(FLayout, Size.width()),
+        QImage::Format_RGB32,
         [](void* Info) { delete static_cast<std::shared_ptr<TSegment>*>(Info); }, keepAlive);
     return true;
 }
@@ -206,9 +210,9 @@ bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
 void TX11DesktopCapture::CapturePlain(QImage& Image, const QRect& Rect)
 {
     const QSize Size = Rect.size();
-    xcb_get_image_cookie_t cookie =
-        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, int16_t(Rect.x()), int16_t(Rect.y()),
-                      uint16_t(Size.width()), uint16_t(Size.height()), AllPlanes);
+    xcb_get_image_cookie_t cookie = xcb_get_image(
+        FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, int16_t(Rect.x()), int16_t(Rect.y()),
+        uint16_t(Size.width()), uint16_t(Size.height()), AllPlanes);
     TReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(FConnection, cookie, nullptr));
     const qsizetype stride = RowStride(FLayout, Size.width());
     if (reply == nullptr || xcb_get_image_data_length(reply.get()) < stride * Size.height())
@@ -218,8 +222,8 @@ void TX11DesktopCapture::CapturePlain(QImage& Image, const QRect& Rect)
         return;
     }
     // The reply already holds the pixels in the image's layout, so it becomes the image.
-    Image = QImage(xcb_get_image_data(reply.get()), Size.width(), Size.height(), stride, QImage::Format_RGB32,
-                   std::free, reply.get());
+    Image = QImage(xcb_get_image_data(reply.get()), Size.width(), Size.height(), stride,
+                   QImage::Format_RGB32, std::free, reply.get());
     reply.release();
 }
 
@@ -242,8 +246,8 @@ bool TX11DesktopCapture::EnsureSegment(QSize Size)
         return false;
     }
     const uint32_t segmentId = xcb_generate_id(FConnection);
-    xcb_generic_error_t* error =
-        xcb_request_check(FConnection, xcb_shm_attach_checked(FConnection, segmentId, uint32_t(id), 0));
+    xcb_generic_error_t* error = xcb_request_check(
+        FConnection, xcb_shm_attach_checked(FConnection, segmentId, uint32_t(id), 0));
     // Once both sides are attached, the segment can be marked for removal: the system frees it
     // when the last attachment goes, also when the program dies.
     shmctl(id, IPC_RMID, nullptr);

@@ -25,7 +25,8 @@ public:
     // Connects to $DISPLAY. Throws Exception when there is no display, or when its root window's
     // visual is neither TrueColor nor DirectColor or lays out its pixels in a way that
     // TPixelConverter cannot read.
-    explicit TX11DesktopCapture(TCaptureTransport Transport = TCaptureTransport::ctSharedMemoryWhenOffered);
+    explicit TX11DesktopCapture(
+        TCaptureTransport Transport = TCaptureTransport::ctSharedMemoryWhenOffered);
     ~TX11DesktopCapture();
     TX11DesktopCapture(const TX11DesktopCapture&) = delete;
     TX11DesktopCapture& operator=(const TX11DesktopCapture&) = delete;
@@ -66,9 +67,9 @@ private:
     xcb_connection_t* FConnection = nullptr;
     uint32_t FRoot = 0;
     TPixelLayout FLayout;
-    std::unique_ptr<TPixelConverter> FConverter;  // null where the server's rows are RGB32 already
+    std::unique_ptr<TPixelConverter> FConverter; // null where the server's rows are RGB32 already
     bool FSharedMemory = false;
-    std::shared_ptr<TSegment> FSegment;  // the mapping, shared with every image that shows it
-    uint32_t FSegmentId = 0;             // the server's attachment of FSegment; 0 when none
+    std::shared_ptr<TSegment> FSegment; // the mapping, shared with every image that shows it
+    uint32_t FSegmentId = 0; // the server's attachment of FSegment; 0 when none
     QSize FSegmentSize;
 };

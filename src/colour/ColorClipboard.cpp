@@ -81,10 +81,12 @@ std::string FormatCMYKComma(std::string_view C, std::string_view M, std::string_
 TColorEditorTexts EditorTexts(const TShownColor& Shown, bool WebColorWithHash)
 {
     using std::to_string;
-    return {to_string(Shown.RGB.R),    to_string(Shown.RGB.G),    to_string(Shown.RGB.B),
-            to_string(Shown.HSVInt.H), to_string(Shown.HSVInt.S), to_string(Shown.HSVInt.V),
-            to_string(Shown.HLS.H),    to_string(Shown.HLS.L),    to_string(Shown.HLS.S),
-            to_string(Shown.CMYK.C),   to_string(Shown.CMYK.M),   to_string(Shown.CMYK.Y),
+    return {to_string(Shown.RGB.R),    to_string(Shown.RGB.G),
+            to_string(Shown.RGB.B),    to_string(Shown.HSVInt.H),
+            to_string(Shown.HSVInt.S), to_string(Shown.HSVInt.V),
+            to_string(Shown.HLS.H),    to_string(Shown.HLS.L),
+            to_string(Shown.HLS.S),    to_string(Shown.CMYK.C),
+            to_string(Shown.CMYK.M),   to_string(Shown.CMYK.Y),
             to_string(Shown.CMYK.K),   ColorToHTML(Shown.Color, WebColorWithHash),
             ColorToHex(Shown.Color),   ColorToCSS(Shown.Color)};
 }

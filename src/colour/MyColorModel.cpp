@@ -99,13 +99,20 @@ TColorRGB HSVToRGB(const TColorHSV& c)
     const double q = (1 - Ext(f) * S) * V;
     const double t = (1 - (1 - Ext(f)) * S) * V;
     switch (i) {
-    case 0: return {V, t, p};
-    case 1: return {q, V, p};
-    case 2: return {p, V, t};
-    case 3: return {p, q, V};
-    case 4: return {t, p, V};
-    case 5: return {V, p, q};
-    default: return {0, 0, 0};
+    case 0:
+        return {V, t, p};
+    case 1:
+        return {q, V, p};
+    case 2:
+        return {p, V, t};
+    case 3:
+        return {p, q, V};
+    case 4:
+        return {t, p, V};
+    case 5:
+        return {V, p, q};
+    default:
+        return {0, 0, 0};
     }
 }
 
@@ -142,13 +149,20 @@ TColorRGB HLSToRGB(const TColorHLS& c)
     const double mid1 = Ext(vsf) + m1;
     const double mid2 = Ext(m2) - vsf;
     switch (i) {
-    case 0: return {m2, mid1, m1};
-    case 1: return {mid2, m2, m1};
-    case 2: return {m1, m2, mid1};
-    case 3: return {m1, mid2, m2};
-    case 4: return {mid1, m1, m2};
-    case 5: return {m2, m1, mid2};
-    default: return {0, 0, 0};
+    case 0:
+        return {m2, mid1, m1};
+    case 1:
+        return {mid2, m2, m1};
+    case 2:
+        return {m1, m2, mid1};
+    case 3:
+        return {m1, mid2, m2};
+    case 4:
+        return {mid1, m1, m2};
+    case 5:
+        return {m2, m1, mid2};
+    default:
+        return {0, 0, 0};
     }
 }
 
@@ -224,7 +238,7 @@ TColorRGBInt ColorToRGBInt(TColor c)
 TColor RGBIntToColor(const TColorRGBInt& c)
 {
     return (static_cast<TColor>(c.R) & 0xFF) | ((static_cast<TColor>(c.G) & 0xFF) << 8) |
-           ((static_cast<TColor>(c.B) & 0xFF) << 16);
+        ((static_cast<TColor>(c.B) & 0xFF) << 16);
 }
 
 TColorHSV ColorToHSV(TColor c)

@@ -54,22 +54,22 @@ struct TColorCMYKInt {
 
 // Model conversions. RGBToHSV and RGBToHLS give H in [0, 1); the conversions to RGB treat a
 // hue of 1.0 (360 degrees) as 0.
-TColorHSV  RGBToHSV(const TColorRGB& c);
-TColorRGB  HSVToRGB(const TColorHSV& c);
-TColorHLS  RGBToHLS(const TColorRGB& c);
-TColorRGB  HLSToRGB(const TColorHLS& c);
+TColorHSV RGBToHSV(const TColorRGB& c);
+TColorRGB HSVToRGB(const TColorHSV& c);
+TColorHLS RGBToHLS(const TColorRGB& c);
+TColorRGB HLSToRGB(const TColorHLS& c);
 TColorCMYK RGBToCMYK(const TColorRGB& c);
-TColorRGB  CMYKToRGB(const TColorCMYK& c);
+TColorRGB CMYKToRGB(const TColorCMYK& c);
 
 // Scaling; none of these clamps.
-TColorRGBInt  RGBToRGBInt(const TColorRGB& c);
-TColorRGB     RGBIntToRGB(const TColorRGBInt& c);
-TColorHSVInt  HSVToHSVInt(const TColorHSV& c);
-TColorHSV     HSVIntToHSV(const TColorHSVInt& c);
-TColorHLSInt  HLSToHLSInt(const TColorHLS& c);
-TColorHLS     HLSIntToHLS(const TColorHLSInt& c);
+TColorRGBInt RGBToRGBInt(const TColorRGB& c);
+TColorRGB RGBIntToRGB(const TColorRGBInt& c);
+TColorHSVInt HSVToHSVInt(const TColorHSV& c);
+TColorHSV HSVIntToHSV(const TColorHSVInt& c);
+TColorHLSInt HLSToHLSInt(const TColorHLS& c);
+TColorHLS HLSIntToHLS(const TColorHLSInt& c);
 TColorCMYKInt CMYKToCMYKInt(const TColorCMYK& c);
-TColorCMYK    CMYKIntToCMYK(const TColorCMYKInt& c);
+TColorCMYK CMYKIntToCMYK(const TColorCMYKInt& c);
 
 // Clamping in place; hue is clamped, not wrapped.
 void ClampRGBInt(TColorRGBInt& c);
@@ -79,10 +79,10 @@ void ClampCMYKInt(TColorCMYKInt& c);
 
 // Packing. RGBIntToColor expects channels in 0..255 and gives a zero high byte.
 TColorRGBInt ColorToRGBInt(TColor c);
-TColor       RGBIntToColor(const TColorRGBInt& c);
-TColorHSV    ColorToHSV(TColor c);
+TColor RGBIntToColor(const TColorRGBInt& c);
+TColorHSV ColorToHSV(TColor c);
 // Runs once per pixel of the spectrum: allocates nothing, stack values only.
-TColor       HSVToColor(const TColorHSV& c);
+TColor HSVToColor(const TColorHSV& c);
 
 // Every form in which a colour is shown (the main window's editors, the picker's labels), from
 // one TColorRGB: the integer forms of the exact conversions, the packed colour and the floating
@@ -98,9 +98,9 @@ struct TShownColor {
 TShownColor ShownColor(const TColorRGB& c);
 
 // Text forms. Hex digits are written upper case and read in either case.
-std::string ColorToHTML(TColor c, bool WithHash);  // RRGGBB, optionally "#RRGGBB"
-std::string ColorToHex(TColor c);                  // BBGGRR
-std::string ColorToCSS(TColor c);                  // "R,G,B" in decimal
+std::string ColorToHTML(TColor c, bool WithHash); // RRGGBB, optionally "#RRGGBB"
+std::string ColorToHex(TColor c); // BBGGRR
+std::string ColorToCSS(TColor c); // "R,G,B" in decimal
 // Readers write Color only when they return true.
 bool HTMLToColor(std::string_view Text, TColor& Color);
 bool HexToColor(std::string_view Text, TColor& Color);

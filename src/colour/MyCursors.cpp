@@ -46,7 +46,8 @@ void InstallCustomCursors()
             cursor.Id,
             // The resource names carry no suffix: naming the format spares probing every
             // image plugin (and loading them) at start-up.
-            QCursor(QPixmap(QString::fromLatin1(cursor.Resource), "PNG"), cursor.HotX, cursor.HotY));
+            QCursor(QPixmap(QString::fromLatin1(cursor.Resource), "PNG"), cursor.HotX,
+                    cursor.HotY));
 }
 
 const QCursor& ScreenCursor(int Id)

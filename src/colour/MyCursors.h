@@ -5,8 +5,8 @@ class QCursor;
 
 constexpr int crDefault = 0;
 constexpr int crBlendedCrosshair = 1; // the screen picker, while its window is shown
-constexpr int crRoundSelector = 2;    // the spectrum field
-constexpr int crColorPicker = 3;      // installed; no window uses it
+constexpr int crRoundSelector = 2; // the spectrum field
+constexpr int crColorPicker = 3; // installed; no window uses it
 
 // Loads the cursors into the list. Call once, after the QGuiApplication exists; the list is
 // emptied again when the application object goes away.

@@ -77,7 +77,9 @@ bool SameConversions(std::string_view Original, std::string_view Translation)
 {
     const std::vector<std::string> original = PrintfConversions(Original);
     const std::vector<std::string> translation = PrintfConversions(Translation);
-    const auto writesThrough = [](const std::string& Conversion) { return Conversion.back() == 'n'; };
+    const auto writesThrough = [](const std::string& Conversion) {
+        return Conversion.back() == 'n';
+    };
     if (std::any_of(original.begin(), original.end(), writesThrough))
         return false;
     return original == translation;

@@ -42,7 +42,8 @@ void ReadHeaderField(const std::string& Line, TLanguageHeader& Header)
 {
     for (const THeaderKey& key : HeaderKeys) {
         if (StartsWithTextASCII(Line, key.Key)) {
-            Header.*key.Field = TrimControlsAndBlanks(std::string_view(Line).substr(key.Key.size()));
+            Header.*key.Field =
+                TrimControlsAndBlanks(std::string_view(Line).substr(key.Key.size()));
             return;
         }
     }
@@ -70,7 +71,8 @@ void FindTranslationFiles(const std::string& Folder, std::vector<std::string>& F
         if (entry.is_directory(error))
             continue;
         const std::string name = entry.path().filename().string();
-        if (name.size() >= 3 && SameTextASCII(std::string_view(name).substr(name.size() - 3), ".po"))
+        if (name.size() >= 3 &&
+            SameTextASCII(std::string_view(name).substr(name.size() - 3), ".po"))
             names.push_back(name);
     }
     // The order of a directory listing differs between file systems; sorting keeps the order
@@ -107,14 +109,17 @@ std::string LanguageCaption(const TLanguageInfo& Info)
 {
     // Built from pieces cut one past the cap (enough to tell that the caption is too long): a
     // header's names may be millions of characters long.
-    const auto capped = [](std::string_view Text) { return LeadingCharactersUTF8(Text, MaxCaptionLength + 1); };
+    const auto capped = [](std::string_view Text) {
+        return LeadingCharactersUTF8(Text, MaxCaptionLength + 1);
+    };
     std::string caption;
     if (Info.Header.LanguageName.empty())
         caption = "[" + std::string(capped(Info.Code)) + "]";
     else if (Info.Header.LanguageNameNative.empty())
         caption = capped(Info.Header.LanguageName);
     else
-        caption = std::string(capped(Info.Header.LanguageName)) + " - " + std::string(capped(Info.Header.LanguageNameNative));
+        caption = std::string(capped(Info.Header.LanguageName)) + " - " +
+            std::string(capped(Info.Header.LanguageNameNative));
     const std::string_view shown = LeadingCharactersUTF8(caption, MaxCaptionLength);
     if (shown.size() == caption.size())
         return caption;
@@ -150,7 +155,8 @@ void TLanguageCatalogue::SortLanguages()
     keyed.reserve(FItems.size());
     for (TLanguageInfo& info : FItems)
         keyed.push_back({SortKey(info), std::move(info)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
     FItems.clear();
     for (TKeyed& item : keyed)
         FItems.push_back(std::move(item.Info));

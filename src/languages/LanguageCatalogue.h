@@ -6,17 +6,17 @@
 
 // Fields of a translation's header, each empty when its key is absent.
 struct TLanguageHeader {
-    std::string Country;            // "X-Country:", names the flag picture
-    std::string CountryName;        // "X-Country-Name:", second sort key
-    std::string Language;           // "Language:", kept only
-    std::string LanguageName;       // "X-Language-Name:", first sort key and menu caption
+    std::string Country; // "X-Country:", names the flag picture
+    std::string CountryName; // "X-Country-Name:", second sort key
+    std::string Language; // "Language:", kept only
+    std::string LanguageName; // "X-Language-Name:", first sort key and menu caption
     std::string LanguageNameNative; // "X-Language-Name-Native:", menu caption
-    std::string Translators;        // "X-Translators:", named in the restart message
+    std::string Translators; // "X-Translators:", named in the restart message
 };
 
 struct TLanguageInfo {
     std::string FileName; // full path of the .po file, as the folder scan reported it
-    std::string Code;     // from the file name, never empty in a catalogue entry
+    std::string Code; // from the file name, never empty in a catalogue entry
     std::string FlagFile; // full path of the flag picture, empty when no country; may not exist
     TLanguageHeader Header;
 };

@@ -6,9 +6,9 @@
 // What the language detection reads, gathered by the caller so that tests can supply their own.
 struct TLanguageSources {
     std::vector<std::string> Arguments; // the command-line arguments after the program name
-    std::string LangVariable;           // the value of the environment variable LANG, or empty
-    std::string LocaleLanguage;         // the user's locale: ISO 639 language code ("pt"), or empty
-    std::string LocaleCountry;          // ISO 3166 country code ("BR"), or empty
+    std::string LangVariable; // the value of the environment variable LANG, or empty
+    std::string LocaleLanguage; // the user's locale: ISO 639 language code ("pt"), or empty
+    std::string LocaleCountry; // ISO 3166 country code ("BR"), or empty
 };
 
 // The last "--LANG" or "--lang" argument pair gives Language; else LANG as it is; else the

@@ -33,7 +33,8 @@ bool LoadPictureFromFile(QImage& Picture, const std::string& FileName, int FlagS
     if (!size.isValid() || size.width() > MaxFlagSide || size.height() > MaxFlagSide)
         return false;
     if (size.width() > KeptFlagSide || size.height() > KeptFlagSide)
-        reader.setScaledSize(size.scaled(FlagSide, FlagSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        reader.setScaledSize(
+            size.scaled(FlagSide, FlagSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage decoded;
     if (!reader.read(&decoded))
         return false;

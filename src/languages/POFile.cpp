@@ -60,9 +60,9 @@ bool Translates(po_message_t Message)
 {
     const char* msgid = po_message_msgid(Message);
     const char* msgstr = po_message_msgstr(Message);
-    return msgid != nullptr && msgid[0] != '\0' && msgstr != nullptr && msgstr[0] != '\0'
-        && po_message_msgid_plural(Message) == nullptr && !po_message_is_fuzzy(Message)
-        && !po_message_is_obsolete(Message) && IsValidUTF8(msgid) && IsValidUTF8(msgstr);
+    return msgid != nullptr && msgid[0] != '\0' && msgstr != nullptr && msgstr[0] != '\0' &&
+        po_message_msgid_plural(Message) == nullptr && !po_message_is_fuzzy(Message) &&
+        !po_message_is_obsolete(Message) && IsValidUTF8(msgid) && IsValidUTF8(msgstr);
 }
 
 struct TPOFileCloser {
@@ -110,7 +110,8 @@ std::unique_ptr<TPOFile> TPOFile::Read(const std::string& FileName)
 
 std::string TPOFile::Translate(const std::string& Identifier, const std::string& Original) const
 {
-    if (const auto found = FByIdentifier.find(LowerCaseASCII(Identifier)); found != FByIdentifier.end())
+    if (const auto found = FByIdentifier.find(LowerCaseASCII(Identifier));
+        found != FByIdentifier.end())
         return found->second;
     if (const auto found = FByOriginal.find(Original); found != FByOriginal.end())
         return found->second;

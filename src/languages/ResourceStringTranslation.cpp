@@ -8,7 +8,8 @@
 int TranslateResourceStrings(const TPOFile& File, const std::string& UnitName)
 {
     int translated = 0;
-    for (const TResourceString* item = TResourceString::First(); item != nullptr; item = item->Next()) {
+    for (const TResourceString* item = TResourceString::First(); item != nullptr;
+         item = item->Next()) {
         if (!UnitName.empty() && !SameTextASCII(item->UnitName(), UnitName))
             continue;
         std::string translation = File.Translate(item->Identifier(), item->Original());

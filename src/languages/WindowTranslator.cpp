@@ -38,7 +38,8 @@ public:
     {
         if (Text.isEmpty())
             return;
-        FVisit({Identifier, Text, [&Object, Setter](const QString& New) { (Object.*Setter)(New); }});
+        FVisit(
+            {Identifier, Text, [&Object, Setter](const QString& New) { (Object.*Setter)(New); }});
     }
 
 private:

@@ -96,7 +96,8 @@ bool TLanguages::LoadTranslation(const std::string& LanguagesFolder,
 
     const std::string libraryFolder = IncludeTrailingDelimiter(LanguagesFolder) + "LCLStrConsts";
     for (const std::string& code : Codes) {
-        const std::string fileName = TranslationFileName(libraryFolder, "lclstrconsts", code, ".po");
+        const std::string fileName =
+            TranslationFileName(libraryFolder, "lclstrconsts", code, ".po");
         if (IsExistingFile(fileName) && TranslateUnitStrings("LCLStrConsts", fileName))
             break;
     }

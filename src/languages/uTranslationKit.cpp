@@ -65,7 +65,8 @@ bool TranslateUnitStrings(const std::string& UnitName, const std::string& FileNa
 void RemoveTranslation()
 {
     InstalledTranslation.reset();
-    for (const TResourceString* item = TResourceString::First(); item != nullptr; item = item->Next())
+    for (const TResourceString* item = TResourceString::First(); item != nullptr;
+         item = item->Next())
         item->SetTranslation(std::string());
 }
 

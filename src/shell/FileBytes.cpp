@@ -31,7 +31,8 @@ int OpenRegularFile(const std::string& FileName, size_t MaxBytes, bool ForWritin
     struct stat status;
     if (stat(FileName.c_str(), &status) != 0 || !UsableFile(status, MaxBytes))
         return -1;
-    const int fd = open(FileName.c_str(), (ForWriting ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(FileName.c_str(),
+                        (ForWriting ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (fstat(fd, &status) != 0 || !UsableFile(status, MaxBytes)) {

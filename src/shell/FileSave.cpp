@@ -21,8 +21,8 @@ constexpr time_t StaleAge = 60; // seconds
 
 class TDescriptor {
 public:
-    explicit TDescriptor(int Fd = -1) : FFd(Fd) {}
-    TDescriptor(TDescriptor&& Other) noexcept : FFd(std::exchange(Other.FFd, -1)) {}
+    explicit TDescriptor(int Fd = -1) : FFd(Fd) { }
+    TDescriptor(TDescriptor&& Other) noexcept : FFd(std::exchange(Other.FFd, -1)) { }
     TDescriptor& operator=(TDescriptor&& Other) noexcept
     {
         std::swap(FFd, Other.FFd);
@@ -79,14 +79,16 @@ bool FollowLinks(const std::string& FileName, std::string& Target)
 
 bool IsRandomPart(std::string_view Text)
 {
-    return Text.size() == RandomLength && Text.find_first_not_of(RandomAlphabet) == std::string_view::npos;
+    return Text.size() == RandomLength &&
+        Text.find_first_not_of(RandomAlphabet) == std::string_view::npos;
 }
 
 std::string RandomPart()
 {
     unsigned char bytes[RandomLength] = {};
     if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        const auto seed = static_cast<unsigned long long>(clock()) ^ static_cast<unsigned long long>(getpid());
+        const auto seed =
+            static_cast<unsigned long long>(clock()) ^ static_cast<unsigned long long>(getpid());
         for (size_t i = 0; i < RandomLength; ++i)
             bytes[i] ^= static_cast<unsigned char>((seed >> (8 * i)) + i * 97);
     }
@@ -137,7 +139,8 @@ int MakeNamedTemporary(const std::string& Prefix, TTemporary& Temporary)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = Prefix + RandomPart();
-        TDescriptor fd(open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600));
+        TDescriptor fd(
+            open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!fd) {
             if (errno == EEXIST)
                 continue;
@@ -147,7 +150,8 @@ int MakeNamedTemporary(const std::string& Prefix, TTemporary& Temporary)
         // is gone or going, and a new one is made.
         struct stat own, named;
         const bool locked = flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (locked && fstat(fd.Get(), &own) == 0 && lstat(name.c_str(), &named) == 0 && SameFile(own, named)) {
+        if (locked && fstat(fd.Get(), &own) == 0 && lstat(name.c_str(), &named) == 0 &&
+            SameFile(own, named)) {
             Temporary = {std::move(fd), std::move(name)};
             return 0;
         }
@@ -162,8 +166,9 @@ int NameTemporary(const std::string& Prefix, TTemporary& Temporary)
     const std::string procLink = "/proc/self/fd/" + std::to_string(Temporary.Fd.Get());
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = Prefix + RandomPart();
-        if (linkat(AT_FDCWD, procLink.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0
-            && (errno == EEXIST || linkat(Temporary.Fd.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)) {
+        if (linkat(AT_FDCWD, procLink.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+            (errno == EEXIST ||
+             linkat(Temporary.Fd.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)) {
             if (errno == EEXIST)
                 continue;
             return errno;
@@ -186,8 +191,8 @@ bool TakeModeAndOwner(int Fd, const struct stat* Target)
     struct stat own;
     if (fstat(Fd, &own) != 0)
         return false;
-    if ((own.st_uid != Target->st_uid || own.st_gid != Target->st_gid)
-        && fchown(Fd, Target->st_uid, Target->st_gid) != 0)
+    if ((own.st_uid != Target->st_uid || own.st_gid != Target->st_gid) &&
+        fchown(Fd, Target->st_uid, Target->st_gid) != 0)
         return false;
     // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
     return fchmod(Fd, Target->st_mode & 07777) == 0;
@@ -204,8 +209,9 @@ int WriteSynced(int Fd, std::string_view Text)
 // where the file system can, so that a full disk fails before the file is touched.
 int RewriteInPlace(int Fd, std::string_view Text)
 {
-    if (!Text.empty() && fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Text.size())) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS)
+    if (!Text.empty() &&
+        fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Text.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
         return errno;
     if (const int error = WriteAll(Fd, Text, 0))
         return error;
@@ -222,7 +228,8 @@ int ViaTemporary(bool Unnamed, const std::string& Folder, const std::string& Pre
 {
     Made = false;
     TTemporary temporary;
-    if (const int error = Unnamed ? MakeUnnamedTemporary(Folder, temporary) : MakeNamedTemporary(Prefix, temporary))
+    if (const int error = Unnamed ? MakeUnnamedTemporary(Folder, temporary)
+                                  : MakeNamedTemporary(Prefix, temporary))
         return error;
     const auto abandon = [&](int Error) {
         if (!temporary.Name.empty())
@@ -269,7 +276,8 @@ void RemoveStaleTemporaryFiles(const std::string& Folder, const std::string& Nam
         const std::string_view name = entry->d_name;
         if (!name.starts_with(prefix) || !IsRandomPart(name.substr(prefix.size())))
             continue;
-        TDescriptor fd(openat(dirfd(folder), entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        TDescriptor fd(openat(dirfd(folder), entry->d_name,
+                              O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         struct stat status;
         if (!fd || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
@@ -278,8 +286,9 @@ void RemoveStaleTemporaryFiles(const std::string& Folder, const std::string& Nam
             continue; // a save still at work
         // Where the file system has no locks, age alone tells.
         struct stat named;
-        if ((locked == 0 || now - status.st_mtime > StaleAge)
-            && fstatat(dirfd(folder), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(status, named))
+        if ((locked == 0 || now - status.st_mtime > StaleAge) &&
+            fstatat(dirfd(folder), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(status, named))
             unlinkat(dirfd(folder), entry->d_name, 0);
     }
     closedir(folder);
@@ -305,7 +314,8 @@ int ReplaceFileContents(const std::string& FileName, std::string_view Text, size
 
     // Unnamed first; the named file where the file system lacks O_TMPFILE or /proc.
     bool made = false;
-    int error = UnnamedFirst ? ViaTemporary(true, folder, prefix, target, previous, Text, made) : EOPNOTSUPP;
+    int error = UnnamedFirst ? ViaTemporary(true, folder, prefix, target, previous, Text, made)
+                             : EOPNOTSUPP;
     if (error)
         error = ViaTemporary(false, folder, prefix, target, previous, Text, made);
     if (error && !made && existing && (error == EACCES || error == EPERM))

@@ -116,8 +116,9 @@ void TIniFile::TNameIndex::Add(uint32_t Hash, uint32_t Position)
 
 uint32_t TIniFile::FindSection(std::string_view Name) const
 {
-    return FSectionIndex.Find(NameHash(Name, None),
-                              [&](uint32_t Position) { return SameTextASCII(FSections[Position], Name); });
+    return FSectionIndex.Find(NameHash(Name, None), [&](uint32_t Position) {
+        return SameTextASCII(FSections[Position], Name);
+    });
 }
 
 uint32_t TIniFile::FindEntry(uint32_t Section, std::string_view Key, uint32_t Hash) const
@@ -165,7 +166,8 @@ TIniFile TIniFile::Parse(std::string_view Text)
             continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            section = ini.AddSection(TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+            section = ini.AddSection(TrimBlanks(
+                line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
             continue;
         }
         const size_t equals = line.find('=');
@@ -182,7 +184,8 @@ TIniFile TIniFile::Parse(std::string_view Text)
     return ini;
 }
 
-std::optional<std::string> TIniFile::ReadString(std::string_view Section, std::string_view Key) const
+std::optional<std::string> TIniFile::ReadString(std::string_view Section,
+                                                std::string_view Key) const
 {
     const uint32_t section = FindSection(Section);
     if (section == None)
@@ -196,7 +199,8 @@ std::optional<std::string> TIniFile::ReadString(std::string_view Section, std::s
 void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
 {
     bool added = false;
-    FEntries[AddEntry(AddSection(FirstLine(Section)), FirstLine(Key), added)].Value = FirstLine(Value);
+    FEntries[AddEntry(AddSection(FirstLine(Section)), FirstLine(Key), added)].Value =
+        FirstLine(Value);
 }
 
 std::string TIniFile::Text() const

@@ -134,7 +134,8 @@ std::string StorageFolderFromText(std::string_view Content, std::string_view Ven
 {
     const TStorageLocation location = StorageLocationFromText(Content);
     if (location != slCustomFolder)
-        return FolderForLocation(location, VendorName, ProductName, WithTrailingDelimiter(ProgramDir));
+        return FolderForLocation(location, VendorName, ProductName,
+                                 WithTrailingDelimiter(ProgramDir));
     // The system takes a folder name up to its first NUL, and no control character belongs in
     // one: such a custom folder falls back as a special folder that cannot be found.
     if (HasControlCharacter(Content))

@@ -9,14 +9,14 @@ class TIniFile;
 
 class TSettings {
 public:
-    uint32_t SelectedColor = 0;           // TColor $00BBGGRR; only the low 24 bits are used
-    bool HideOnPick = false;              // hide the main window while picking from the screen
-    bool ColorToClipboard = false;        // copy every new colour to the clipboard
-    uint8_t ColorToClipboardFormat = 0;   // TColorFormat ordinal; unknown values act as 2
-    bool WebColorWithHash = false;        // show the HTML colour with a leading "#"
-    std::string LanguageCode;             // code of the chosen translation; empty = automatic
-    std::string BiDiCode;                 // text direction code; only the file sets it
-    int32_t PickerSpotSize = 0;           // side of the picker's averaged square: 1, 3, 5, 7, 9
+    uint32_t SelectedColor = 0; // TColor $00BBGGRR; only the low 24 bits are used
+    bool HideOnPick = false; // hide the main window while picking from the screen
+    bool ColorToClipboard = false; // copy every new colour to the clipboard
+    uint8_t ColorToClipboardFormat = 0; // TColorFormat ordinal; unknown values act as 2
+    bool WebColorWithHash = false; // show the HTML colour with a leading "#"
+    std::string LanguageCode; // code of the chosen translation; empty = automatic
+    std::string BiDiCode; // text direction code; only the file sets it
+    int32_t PickerSpotSize = 0; // side of the picker's averaged square: 1, 3, 5, 7, 9
 
     // Every field to its default except BiDiCode, which is left as it is.
     void SetDefaults();

@@ -15,6 +15,7 @@ inline bool TakeLine(std::string_view& Text, std::string_view& Line)
     if (end == Text.size())
         Text = {};
     else
-        Text.remove_prefix(end + (Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n' ? 2 : 1));
+        Text.remove_prefix(
+            end + (Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n' ? 2 : 1));
     return true;
 }

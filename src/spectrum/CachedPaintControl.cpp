@@ -31,7 +31,9 @@ void TCachedPaintControl::Paint(QPainter& Canvas)
     Canvas.drawImage(0, 0, FCache);
 }
 
-void TCachedPaintControl::PaintCache(QImage&) {}
+void TCachedPaintControl::PaintCache(QImage&)
+{
+}
 
 void TCachedPaintControl::paintEvent(QPaintEvent*)
 {

@@ -59,8 +59,7 @@ void DrawPixels(QPainter& Canvas, const std::vector<QPoint>& Pixels, QRgb Color)
 
 } // namespace
 
-void DrawTriangleOutline(QPainter& Canvas, QPoint Apex, QPoint Corner1, QPoint Corner2,
-                         QRgb Color)
+void DrawTriangleOutline(QPainter& Canvas, QPoint Apex, QPoint Corner1, QPoint Corner2, QRgb Color)
 {
     std::vector<QPoint> Pixels = LinePixels(Apex, Corner1);
     for (const auto& Side : {LinePixels(Apex, Corner2), LinePixels(Corner1, Corner2)})

@@ -16,8 +16,7 @@ std::vector<QPoint> LinePixels(QPoint From, QPoint To);
 std::vector<QPoint> CirclePixels(QPoint Centre, int Radius);
 
 // The outline of the triangle through the three points; both sides leave Apex.
-void DrawTriangleOutline(QPainter& Canvas, QPoint Apex, QPoint Corner1, QPoint Corner2,
-                         QRgb Color);
+void DrawTriangleOutline(QPainter& Canvas, QPoint Apex, QPoint Corner1, QPoint Corner2, QRgb Color);
 void DrawRing(QPainter& Canvas, QPoint Centre, int Radius, QRgb Color);
 
 // Both markers: a white outline inside a dark grey one ($FFFFFF and $606060).

@@ -6,7 +6,9 @@
 #include "spectrum/MarkerPixels.h"
 #include "spectrum/QtColor.h"
 
-TSpectrumBase::TSpectrumBase(QWidget* Owner) : TSpectrumControl(Owner) {}
+TSpectrumBase::TSpectrumBase(QWidget* Owner) : TSpectrumControl(Owner)
+{
+}
 
 void TSpectrumBase::UpdatePosition()
 {
@@ -71,8 +73,7 @@ void TSpectrumBase::DrawMarker(QPainter& Canvas) const
     DrawTriangleOutline(Canvas, {Right - 9, y}, {Right - 1, y - 3}, {Right - 1, y + 3},
                         MarkerInnerColor);
     DrawTriangleOutline(Canvas, {11, y}, {0, y - 5}, {0, y + 5}, MarkerOuterColor);
-    DrawTriangleOutline(Canvas, {Right - 11, y}, {Right, y - 5}, {Right, y + 5},
-                        MarkerOuterColor);
+    DrawTriangleOutline(Canvas, {Right - 11, y}, {Right, y - 5}, {Right, y + 5}, MarkerOuterColor);
 }
 
 void TSpectrumBase::MouseMove(Qt::KeyboardModifiers, int, int Y)

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-TSpectrumControl::TSpectrumControl(QWidget* Owner) : TCachedPaintControl(Owner) {}
+TSpectrumControl::TSpectrumControl(QWidget* Owner) : TCachedPaintControl(Owner)
+{
+}
 
 void TSpectrumControl::SetPivot(TSpectrumPivot* P)
 {
@@ -42,8 +44,7 @@ void TSpectrumControl::PaintCache(QImage& Cache)
         Cache.fill(Qt::black);
 }
 
-void TSpectrumControl::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                 int Y)
+void TSpectrumControl::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     if (Button != Qt::LeftButton)
         return;

@@ -109,9 +109,8 @@ void TSpectrum::PaintPicture(QImage& Cache)
 
 void TSpectrum::DrawMarker(QPainter& Canvas) const
 {
-    const QPoint Centre(
-        static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
-        static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY)));
+    const QPoint Centre(static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
+                        static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY)));
     DrawRing(Canvas, Centre, 5, MarkerInnerColor);
     DrawRing(Canvas, Centre, 6, MarkerOuterColor);
 }

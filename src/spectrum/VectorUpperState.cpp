@@ -22,6 +22,8 @@ void ClearVectorUpperState()
 
 #else
 
-void ClearVectorUpperState() {}
+void ClearVectorUpperState()
+{
+}
 
 #endif

@@ -14,10 +14,14 @@ TMessageBoxInterceptor Interceptor;
 const TResourceString& TitleOf(TMessageKind Kind)
 {
     switch (Kind) {
-    case TMessageKind::Information: return rsMtInformation;
-    case TMessageKind::Warning: return rsMtWarning;
-    case TMessageKind::Error: return rsMtError;
-    case TMessageKind::Confirmation: return rsMtConfirmation;
+    case TMessageKind::Information:
+        return rsMtInformation;
+    case TMessageKind::Warning:
+        return rsMtWarning;
+    case TMessageKind::Error:
+        return rsMtError;
+    case TMessageKind::Confirmation:
+        return rsMtConfirmation;
     }
     return rsMtInformation;
 }
@@ -25,10 +29,14 @@ const TResourceString& TitleOf(TMessageKind Kind)
 QMessageBox::Icon IconOf(TMessageKind Kind)
 {
     switch (Kind) {
-    case TMessageKind::Information: return QMessageBox::Information;
-    case TMessageKind::Warning: return QMessageBox::Warning;
-    case TMessageKind::Error: return QMessageBox::Critical;
-    case TMessageKind::Confirmation: return QMessageBox::Question;
+    case TMessageKind::Information:
+        return QMessageBox::Information;
+    case TMessageKind::Warning:
+        return QMessageBox::Warning;
+    case TMessageKind::Error:
+        return QMessageBox::Critical;
+    case TMessageKind::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -62,8 +70,7 @@ int RunMessageBox(const TMessageBoxRequest& Request, size_t EscapeButton, QWidge
                     DisplayText(Request.Text), QMessageBox::NoButton, OwnerOf(Parent));
     std::vector<QPushButton*> buttons;
     for (const std::string& caption : Request.Buttons)
-        buttons.push_back(box.addButton(QString::fromStdString(caption),
-                                        QMessageBox::ActionRole));
+        buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
     if (!buttons.empty()) {
         box.setDefaultButton(buttons.front());
         box.setEscapeButton(buttons.at(EscapeButton));
@@ -88,10 +95,9 @@ bool ShowErrorDialog(const std::string& ErrorText)
                                         {ErrorText, "\n\n", "\n"});
     constexpr int abortButton = 1;
     // Escape goes on, so that a stray key never ends the program.
-    return RunMessageBox({TMessageKind::Error, rsMtError.Text(), text,
-                          {rsMbOK.Text(), rsMbAbort.Text()}},
-                         0, nullptr)
-           != abortButton;
+    return RunMessageBox(
+               {TMessageKind::Error, rsMtError.Text(), text, {rsMbOK.Text(), rsMbAbort.Text()}}, 0,
+               nullptr) != abortButton;
 }
 
 void SetMessageBoxInterceptor(TMessageBoxInterceptor NewInterceptor)

@@ -12,9 +12,9 @@ enum class TMessageKind { Information, Warning, Error, Confirmation };
 // What a message box would show; handed to a test interceptor instead of showing it.
 struct TMessageBoxRequest {
     TMessageKind Kind;
-    std::string Title;                 // the translated title for Kind ("Information", ...)
-    std::string Text;                  // UTF-8
-    std::vector<std::string> Buttons;  // translated button captions, in order
+    std::string Title; // the translated title for Kind ("Information", ...)
+    std::string Text; // UTF-8
+    std::vector<std::string> Buttons; // translated button captions, in order
 };
 
 // Shows Text in a message box of Kind with one OK button and waits for the user. The box

@@ -16,8 +16,9 @@
 #include <thread>
 #include <unistd.h>
 
-const TResourceString msg_shell_execute_error("MyFunctions", "msg_shell_execute_error",
-    "Could not open the following file:\r\r%s\r\rError: %s (%d).");
+const TResourceString
+    msg_shell_execute_error("MyFunctions", "msg_shell_execute_error",
+                            "Could not open the following file:\r\r%s\r\rError: %s (%d).");
 
 namespace {
 
@@ -31,7 +32,9 @@ constexpr std::chrono::milliseconds PollInterval{10};
 bool HasUriScheme(const std::string& Text)
 {
     // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":".
-    const auto isAlpha = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    const auto isAlpha = [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    };
     if (Text.empty() || !isAlpha(Text.front()))
         return false;
     for (const char ch : Text) {
@@ -78,11 +81,16 @@ int ErrorOfExitStatus(int Status)
     if (!WIFEXITED(Status))
         return EIO;
     switch (WEXITSTATUS(Status)) {
-    case 0: return 0;
-    case 1: return EINVAL;
-    case 2: return ENOENT;
-    case 3: return EOPNOTSUPP;
-    default: return EIO;
+    case 0:
+        return 0;
+    case 1:
+        return EINVAL;
+    case 2:
+        return ENOENT;
+    case 3:
+        return EOPNOTSUPP;
+    default:
+        return EIO;
     }
 }
 
@@ -116,8 +124,7 @@ int RunXdgOpen(const std::string& Target)
     // Reaped in the background so the handler leaves no zombie behind.
     std::thread([pid] {
         int ignored = 0;
-        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) { }
     }).detach();
     return 0;
 }
@@ -143,8 +150,8 @@ bool ShellOpen(const std::string& Text)
     const int error = target ? RunXdgOpen(*target) : ENOENT;
     if (error == 0)
         return true;
-    ShowMessageBox(TMessageKind::Warning,
-                   SafeFormat(msg_shell_execute_error.Text(),
-                              {Text, SystemErrorText(error), error}));
+    ShowMessageBox(
+        TMessageKind::Warning,
+        SafeFormat(msg_shell_execute_error.Text(), {Text, SystemErrorText(error), error}));
     return false;
 }

@@ -11,11 +11,11 @@
 // lives only for the call.
 class TFormatArg {
 public:
-    TFormatArg(std::string_view Text) : FText(Text), FIsText(true) {}
-    TFormatArg(const char* Text) : FText(Text), FIsText(true) {}
-    TFormatArg(const std::string& Text) : FText(Text), FIsText(true) {}
-    TFormatArg(long long Number) : FNumber(Number) {}
-    TFormatArg(int Number) : FNumber(Number) {}
+    TFormatArg(std::string_view Text) : FText(Text), FIsText(true) { }
+    TFormatArg(const char* Text) : FText(Text), FIsText(true) { }
+    TFormatArg(const std::string& Text) : FText(Text), FIsText(true) { }
+    TFormatArg(long long Number) : FNumber(Number) { }
+    TFormatArg(int Number) : FNumber(Number) { }
 
     // The argument as it is inserted: the text itself, or the number in decimal.
     void AppendTo(std::string& Out) const;

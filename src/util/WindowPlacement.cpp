@@ -40,9 +40,9 @@ bool Centre(QWidget& Window, const QWidget* Owner)
     else
         return true;
     const bool framed = IsFramed(Window);
-    const QMargins margins = framed                         ? FrameMargins(Window)
-                             : Owner && IsFramed(*Owner) ? FrameMargins(*Owner)
-                                                         : QMargins();
+    const QMargins margins = framed ? FrameMargins(Window)
+        : Owner && IsFramed(*Owner) ? FrameMargins(*Owner)
+                                    : QMargins();
     QRect frame = QRect(QPoint(), Window.size()).marginsAdded(margins);
     frame.moveCenter(area.center());
     // The client area's place, which means the same before and after the window is framed.
@@ -59,8 +59,8 @@ void CentreWhenFramed(QWidget& Window, const QWidget* Owner)
     timer->setInterval(FrameLook);
     const auto deadline = std::chrono::steady_clock::now() + FrameWait;
     QObject::connect(timer, &QTimer::timeout, timer,
-                     [timer, window = QPointer<QWidget>(&Window), owner = QPointer<const QWidget>(Owner),
-                      deadline] {
+                     [timer, window = QPointer<QWidget>(&Window),
+                      owner = QPointer<const QWidget>(Owner), deadline] {
                          if (!window->isVisible() || IsFramed(*window)) {
                              if (window->isVisible())
                                  Centre(*window, owner);

@@ -53,9 +53,10 @@ void Extend(QLabel& Label, const std::string& Extension)
 } // namespace
 
 TFormAbout::TFormAbout()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -88,7 +89,8 @@ TFormAbout::TFormAbout()
     Bevel = new QFrame(Panel_Header);
     Bevel->setObjectName(QStringLiteral("Bevel"));
     Bevel->setGeometry(0, Panel_Header->height() - 9, Panel_Header->width(), 9);
-    Bevel->setStyleSheet(QStringLiteral("#Bevel { border: none; border-bottom: 1px solid palette(mid); }"));
+    Bevel->setStyleSheet(
+        QStringLiteral("#Bevel { border: none; border-bottom: 1px solid palette(mid); }"));
 
     Label_Author2 = MakeFixedControl<QLabel>(this, "Label_Author2", "Author:", {32, 112});
     Label_Author = MakeFixedControl<QLabel>(this, "Label_Author", "", {128, 112});
@@ -101,8 +103,9 @@ TFormAbout::TFormAbout()
     for (QLabel* label : {Label_Email, Label_Website})
         MakeLink(*label);
 
-    for (QWidget* watched : {static_cast<QWidget*>(Panel_Header), static_cast<QWidget*>(Label_Email),
-                             static_cast<QWidget*>(Label_Website)})
+    for (QWidget* watched :
+         {static_cast<QWidget*>(Panel_Header), static_cast<QWidget*>(Label_Email),
+          static_cast<QWidget*>(Label_Website)})
         watched->installEventFilter(this);
     new TKeyPreview(*this, [this](QKeyEvent& Key) { return FormKeyPress(Key.key()); });
 }
@@ -162,10 +165,9 @@ void TFormAbout::Panel_HeaderMouseUp(const QMouseEvent& Event)
 {
     if (Event.button() != Qt::RightButton)
         return;
-    PutTextOnClipboard(
-        ToQString(ProgramName) + QLatin1Char(' ') + QString::fromStdString(VersionText()) +
-        QStringLiteral(" (") + QString::fromStdString(DateText(BuildDate())) +
-        QLatin1Char(')'));
+    PutTextOnClipboard(ToQString(ProgramName) + QLatin1Char(' ') +
+                       QString::fromStdString(VersionText()) + QStringLiteral(" (") +
+                       QString::fromStdString(DateText(BuildDate())) + QLatin1Char(')'));
 }
 
 void TFormAbout::Label_EmailClick()

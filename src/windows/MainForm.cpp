@@ -37,9 +37,10 @@ void FitCaptionToWidth(QCheckBox& Box)
 } // namespace
 
 TFormMain::TFormMain()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Tavrin"));
@@ -91,7 +92,9 @@ void TFormMain::FormCreate()
     FirstShow = true;
     CreateSpectrum();
     ApplySettingsToWindow();
-    Languages.OnLanguageSelected = [this](const std::string& LangCode) { LanguageSelected(LangCode); };
+    Languages.OnLanguageSelected = [this](const std::string& LangCode) {
+        LanguageSelected(LangCode);
+    };
     Languages.LoadLanguages(ProgramFolder() + "Languages", ProgramFolder() + "Languages/Flags");
     Languages.BuildLanguageMenu(MI_Language);
     // Last, when every caption is translated and the Language menu is filled.
@@ -189,6 +192,7 @@ void TFormMain::ApplySettingsToWindow()
 {
     CB_HideOnPick->setChecked(Settings.HideOnPick);
     CB_ColorToClipboard->setChecked(Settings.ColorToClipboard);
-    const std::string html = FormatHTMLHash(Edit_WebHex->text().toStdString(), Settings.WebColorWithHash);
+    const std::string html =
+        FormatHTMLHash(Edit_WebHex->text().toStdString(), Settings.WebColorWithHash);
     WriteEditor(*Edit_WebHex, QString::fromStdString(html));
 }

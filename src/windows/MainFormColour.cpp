@@ -88,15 +88,22 @@ void TFormMain::CopyColorToClipboard()
     TColorEditorTexts texts;
     for (const TEditorBinding& binding : EditorBindings)
         texts.*binding.Text = binding.Editor->text().toStdString();
-    PutTextOnClipboard(QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
+    PutTextOnClipboard(
+        QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
 }
 
 void TFormMain::CheckBaseRadio(TSpectrumBaseChannel Base)
 {
     switch (Base) {
-    case sbHue: RB_Base_H->setChecked(true); break;
-    case sbSaturation: RB_Base_S->setChecked(true); break;
-    case sbValue: RB_Base_V->setChecked(true); break;
+    case sbHue:
+        RB_Base_H->setChecked(true);
+        break;
+    case sbSaturation:
+        RB_Base_S->setChecked(true);
+        break;
+    case sbValue:
+        RB_Base_V->setChecked(true);
+        break;
     }
 }
 

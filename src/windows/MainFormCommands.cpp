@@ -67,7 +67,8 @@ void TFormMain::BuildActions()
     connect(ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
     connect(ActionWebsite, &QAction::triggered, this, &TFormMain::ActionWebsiteExecute);
     connect(ActionForum, &QAction::triggered, this, &TFormMain::ActionForumExecute);
-    connect(ActionVersionHistory, &QAction::triggered, this, &TFormMain::ActionVersionHistoryExecute);
+    connect(ActionVersionHistory, &QAction::triggered, this,
+            &TFormMain::ActionVersionHistoryExecute);
     connect(ActionAbout, &QAction::triggered, this, &TFormMain::ActionAboutExecute);
     connect(BB_ColorScreen, &QPushButton::clicked, this, &TFormMain::BB_ColorScreenClick);
 }

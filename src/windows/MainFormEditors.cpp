@@ -22,7 +22,7 @@ namespace {
 template <class TInt, class TFloat, size_t Count>
 struct TNumericGroup {
     using TValues = TInt;
-    std::array<QLineEdit* TFormMain::*, Count> Editors;
+    std::array<QLineEdit * TFormMain::*, Count> Editors;
     std::array<int32_t TInt::*, Count> Fields;
     TInt TShownColor::*Shown;
     void (*Clamp)(TInt&);
@@ -55,30 +55,39 @@ struct TFormMain::TNumericGroups {
     using F = TFormMain;
     static constexpr TNumericGroup<TColorRGBInt, TColorRGB, 3> RGB{
         {&F::Edit_RGB_R, &F::Edit_RGB_G, &F::Edit_RGB_B},
-        {&TColorRGBInt::R, &TColorRGBInt::G, &TColorRGBInt::B}, &TShownColor::RGB,
-        &ClampRGBInt, &RGBIntToRGB,
+        {&TColorRGBInt::R, &TColorRGBInt::G, &TColorRGBInt::B},
+        &TShownColor::RGB,
+        &ClampRGBInt,
+        &RGBIntToRGB,
         [](TFormMain& Form, const TColorRGB& RGB) { Form.ShowColor(RGB, true); }};
     static constexpr TNumericGroup<TColorHSVInt, TColorHSV, 3> HSV{
         {&F::Edit_HSV_H, &F::Edit_HSV_S, &F::Edit_HSV_V},
-        {&TColorHSVInt::H, &TColorHSVInt::S, &TColorHSVInt::V}, &TShownColor::HSVInt,
-        &ClampHSVInt, &HSVIntToHSV,
+        {&TColorHSVInt::H, &TColorHSVInt::S, &TColorHSVInt::V},
+        &TShownColor::HSVInt,
+        &ClampHSVInt,
+        &HSVIntToHSV,
         [](TFormMain& Form, const TColorHSV& HSV) { Form.ShowHSV(HSV); }};
     static constexpr TNumericGroup<TColorHLSInt, TColorHLS, 3> HLS{
         {&F::Edit_HLS_H, &F::Edit_HLS_L, &F::Edit_HLS_S},
-        {&TColorHLSInt::H, &TColorHLSInt::L, &TColorHLSInt::S}, &TShownColor::HLS,
-        &ClampHLSInt, &HLSIntToHLS,
+        {&TColorHLSInt::H, &TColorHLSInt::L, &TColorHLSInt::S},
+        &TShownColor::HLS,
+        &ClampHLSInt,
+        &HLSIntToHLS,
         [](TFormMain& Form, const TColorHLS& HLS) { Form.ShowHLS(HLS); }};
     static constexpr TNumericGroup<TColorCMYKInt, TColorCMYK, 4> CMYK{
         {&F::Edit_CMYK_C, &F::Edit_CMYK_M, &F::Edit_CMYK_Y, &F::Edit_CMYK_K},
         {&TColorCMYKInt::C, &TColorCMYKInt::M, &TColorCMYKInt::Y, &TColorCMYKInt::K},
-        &TShownColor::CMYK, &ClampCMYKInt, &CMYKIntToCMYK,
+        &TShownColor::CMYK,
+        &ClampCMYKInt,
+        &CMYKIntToCMYK,
         [](TFormMain& Form, const TColorCMYK& CMYK) { Form.ShowCMYK(CMYK); }};
 };
 
 const TFormMain::TEditorBinding* TFormMain::FindBinding(const QObject* Editor) const
 {
-    const auto found = std::find_if(EditorBindings.begin(), EditorBindings.end(),
-                                    [Editor](const TEditorBinding& b) { return b.Editor == Editor; });
+    const auto found =
+        std::find_if(EditorBindings.begin(), EditorBindings.end(),
+                     [Editor](const TEditorBinding& b) { return b.Editor == Editor; });
     return found == EditorBindings.end() ? nullptr : &*found;
 }
 
@@ -93,7 +102,8 @@ void TFormMain::WriteEditor(QLineEdit& Editor, const QString& Text)
 // would send the caret to the end.
 void TFormMain::EditorEdited(QLineEdit& Editor)
 {
-    const int limit = std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Editor.text().size()));
+    const int limit =
+        std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Editor.text().size()));
     if (Editor.maxLength() == limit)
         return;
     const int caret = Editor.cursorPosition();
@@ -148,16 +158,29 @@ void TFormMain::ApplyNumericGroup(const TGroup& Group)
     Group.Show(*this, Group.Scale(values));
 }
 
-void TFormMain::ApplyRGBEditors() { ApplyNumericGroup(TNumericGroups::RGB); }
-void TFormMain::ApplyHSVEditors() { ApplyNumericGroup(TNumericGroups::HSV); }
-void TFormMain::ApplyHLSEditors() { ApplyNumericGroup(TNumericGroups::HLS); }
-void TFormMain::ApplyCMYKEditors() { ApplyNumericGroup(TNumericGroups::CMYK); }
+void TFormMain::ApplyRGBEditors()
+{
+    ApplyNumericGroup(TNumericGroups::RGB);
+}
+void TFormMain::ApplyHSVEditors()
+{
+    ApplyNumericGroup(TNumericGroups::HSV);
+}
+void TFormMain::ApplyHLSEditors()
+{
+    ApplyNumericGroup(TNumericGroups::HLS);
+}
+void TFormMain::ApplyCMYKEditors()
+{
+    ApplyNumericGroup(TNumericGroups::CMYK);
+}
 
 template <class TGroup>
 void TFormMain::WriteNumericGroup(const TGroup& Group, const TShownColor& Shown)
 {
     for (size_t i = 0; i < Group.Editors.size(); ++i)
-        WriteEditor(*(this->*Group.Editors[i]), QString::number((Shown.*Group.Shown).*Group.Fields[i]));
+        WriteEditor(*(this->*Group.Editors[i]),
+                    QString::number((Shown.*Group.Shown).*Group.Fields[i]));
 }
 
 void TFormMain::WriteEditors(const TShownColor& Shown)
@@ -166,7 +189,8 @@ void TFormMain::WriteEditors(const TShownColor& Shown)
     WriteNumericGroup(TNumericGroups::HLS, Shown);
     WriteNumericGroup(TNumericGroups::HSV, Shown);
     WriteNumericGroup(TNumericGroups::CMYK, Shown);
-    WriteEditor(*Edit_WebHex, QString::fromStdString(ColorToHTML(Shown.Color, Settings.WebColorWithHash)));
+    WriteEditor(*Edit_WebHex,
+                QString::fromStdString(ColorToHTML(Shown.Color, Settings.WebColorWithHash)));
     WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Shown.Color)));
     WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Shown.Color)));
 }
@@ -218,17 +242,47 @@ void TFormMain::ApplyTextEditor(const QLineEdit& Editor, bool (*Reader)(std::str
         RevertEditors();
 }
 
-void TFormMain::ApplyHTMLEditor() { ApplyTextEditor(*Edit_WebHex, &HTMLToColor); }
-void TFormMain::ApplyHexEditor() { ApplyTextEditor(*Edit_Hex, &HexToColor); }
-void TFormMain::ApplyCSSEditor() { ApplyTextEditor(*Edit_CSS, &CSSToColor); }
+void TFormMain::ApplyHTMLEditor()
+{
+    ApplyTextEditor(*Edit_WebHex, &HTMLToColor);
+}
+void TFormMain::ApplyHexEditor()
+{
+    ApplyTextEditor(*Edit_Hex, &HexToColor);
+}
+void TFormMain::ApplyCSSEditor()
+{
+    ApplyTextEditor(*Edit_CSS, &CSSToColor);
+}
 
-void TFormMain::Edit_RGB_Exit() { ApplyRGBEditors(); }
-void TFormMain::Edit_HSV_Exit() { ApplyHSVEditors(); }
-void TFormMain::Edit_HLS_Exit() { ApplyHLSEditors(); }
-void TFormMain::Edit_CMYK_Exit() { ApplyCMYKEditors(); }
-void TFormMain::Edit_WebHexExit() { ApplyHTMLEditor(); }
-void TFormMain::Edit_HexExit() { ApplyHexEditor(); }
-void TFormMain::Edit_CSSExit() { ApplyCSSEditor(); }
+void TFormMain::Edit_RGB_Exit()
+{
+    ApplyRGBEditors();
+}
+void TFormMain::Edit_HSV_Exit()
+{
+    ApplyHSVEditors();
+}
+void TFormMain::Edit_HLS_Exit()
+{
+    ApplyHLSEditors();
+}
+void TFormMain::Edit_CMYK_Exit()
+{
+    ApplyCMYKEditors();
+}
+void TFormMain::Edit_WebHexExit()
+{
+    ApplyHTMLEditor();
+}
+void TFormMain::Edit_HexExit()
+{
+    ApplyHexEditor();
+}
+void TFormMain::Edit_CSSExit()
+{
+    ApplyCSSEditor();
+}
 
 bool TFormMain::Edit_RGB_KeyDown(QLineEdit& Editor, const QKeyEvent& Key)
 {

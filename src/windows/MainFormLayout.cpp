@@ -88,22 +88,38 @@ void TFormMain::BuildControls(QWidget& Client)
     constexpr int N = NumericEditorWidth;
     constexpr int T = TextEditorWidth;
     static constexpr TEditorPlace Editors[] = {
-        {&F::Edit_RGB_R, "RGB_R", "R:", nullptr, 424, 137, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown, &E::RGB_R},
-        {&F::Edit_RGB_G, "RGB_G", "G:", nullptr, 424, 160, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown, &E::RGB_G},
-        {&F::Edit_RGB_B, "RGB_B", "B:", nullptr, 424, 183, N, 3, &F::Edit_RGB_Exit, &F::Edit_RGB_KeyDown, &E::RGB_B},
-        {&F::Edit_HSV_H, "HSV_H", "H:", "°", 424, 225, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown, &E::HSV_H},
-        {&F::Edit_HSV_S, "HSV_S", "S:", "%", 424, 248, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown, &E::HSV_S},
-        {&F::Edit_HSV_V, "HSV_V", "V:", "%", 424, 271, N, 3, &F::Edit_HSV_Exit, &F::Edit_HSV_KeyDown, &E::HSV_V},
-        {&F::Edit_CMYK_C, "CMYK_C", "C:", "%", 504, 122, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_C},
-        {&F::Edit_CMYK_M, "CMYK_M", "M:", "%", 504, 145, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_M},
-        {&F::Edit_CMYK_Y, "CMYK_Y", "Y:", "%", 504, 168, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_Y},
-        {&F::Edit_CMYK_K, "CMYK_K", "K:", "%", 504, 191, N, 3, &F::Edit_CMYK_Exit, &F::Edit_CMYK_KeyDown, &E::CMYK_K},
-        {&F::Edit_HLS_H, "HLS_H", "H:", "°", 504, 225, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown, &E::HLS_H},
-        {&F::Edit_HLS_L, "HLS_L", "L:", "%", 504, 248, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown, &E::HLS_L},
-        {&F::Edit_HLS_S, "HLS_S", "S:", "%", 504, 271, N, 3, &F::Edit_HLS_Exit, &F::Edit_HLS_KeyDown, &E::HLS_S},
-        {&F::Edit_WebHex, "WebHex", "HTML:", nullptr, 456, 304, T, 7, &F::Edit_WebHexExit, &F::Edit_WebHexKeyPress, &E::WebHex},
-        {&F::Edit_Hex, "Hex", "Hex:", nullptr, 456, 328, T, 6, &F::Edit_HexExit, &F::Edit_HexKeyPress, &E::Hex},
-        {&F::Edit_CSS, "CSS", "R,G,B:", nullptr, 456, 352, T, 13, &F::Edit_CSSExit, &F::Edit_CSSKeyPress, &E::CSS},
+        {&F::Edit_RGB_R, "RGB_R", "R:", nullptr, 424, 137, N, 3, &F::Edit_RGB_Exit,
+         &F::Edit_RGB_KeyDown, &E::RGB_R},
+        {&F::Edit_RGB_G, "RGB_G", "G:", nullptr, 424, 160, N, 3, &F::Edit_RGB_Exit,
+         &F::Edit_RGB_KeyDown, &E::RGB_G},
+        {&F::Edit_RGB_B, "RGB_B", "B:", nullptr, 424, 183, N, 3, &F::Edit_RGB_Exit,
+         &F::Edit_RGB_KeyDown, &E::RGB_B},
+        {&F::Edit_HSV_H, "HSV_H", "H:", "°", 424, 225, N, 3, &F::Edit_HSV_Exit,
+         &F::Edit_HSV_KeyDown, &E::HSV_H},
+        {&F::Edit_HSV_S, "HSV_S", "S:", "%", 424, 248, N, 3, &F::Edit_HSV_Exit,
+         &F::Edit_HSV_KeyDown, &E::HSV_S},
+        {&F::Edit_HSV_V, "HSV_V", "V:", "%", 424, 271, N, 3, &F::Edit_HSV_Exit,
+         &F::Edit_HSV_KeyDown, &E::HSV_V},
+        {&F::Edit_CMYK_C, "CMYK_C", "C:", "%", 504, 122, N, 3, &F::Edit_CMYK_Exit,
+         &F::Edit_CMYK_KeyDown, &E::CMYK_C},
+        {&F::Edit_CMYK_M, "CMYK_M", "M:", "%", 504, 145, N, 3, &F::Edit_CMYK_Exit,
+         &F::Edit_CMYK_KeyDown, &E::CMYK_M},
+        {&F::Edit_CMYK_Y, "CMYK_Y", "Y:", "%", 504, 168, N, 3, &F::Edit_CMYK_Exit,
+         &F::Edit_CMYK_KeyDown, &E::CMYK_Y},
+        {&F::Edit_CMYK_K, "CMYK_K", "K:", "%", 504, 191, N, 3, &F::Edit_CMYK_Exit,
+         &F::Edit_CMYK_KeyDown, &E::CMYK_K},
+        {&F::Edit_HLS_H, "HLS_H", "H:", "°", 504, 225, N, 3, &F::Edit_HLS_Exit,
+         &F::Edit_HLS_KeyDown, &E::HLS_H},
+        {&F::Edit_HLS_L, "HLS_L", "L:", "%", 504, 248, N, 3, &F::Edit_HLS_Exit,
+         &F::Edit_HLS_KeyDown, &E::HLS_L},
+        {&F::Edit_HLS_S, "HLS_S", "S:", "%", 504, 271, N, 3, &F::Edit_HLS_Exit,
+         &F::Edit_HLS_KeyDown, &E::HLS_S},
+        {&F::Edit_WebHex, "WebHex", "HTML:", nullptr, 456, 304, T, 7, &F::Edit_WebHexExit,
+         &F::Edit_WebHexKeyPress, &E::WebHex},
+        {&F::Edit_Hex, "Hex", "Hex:", nullptr, 456, 328, T, 6, &F::Edit_HexExit,
+         &F::Edit_HexKeyPress, &E::Hex},
+        {&F::Edit_CSS, "CSS", "R,G,B:", nullptr, 456, 352, T, 13, &F::Edit_CSSExit,
+         &F::Edit_CSSKeyPress, &E::CSS},
     };
     static_assert(std::size(Editors) == std::tuple_size_v<decltype(EditorBindings)>);
 
@@ -112,17 +128,20 @@ void TFormMain::BuildControls(QWidget& Client)
     BB_ColorScreen->setGeometry(16, 10, 232, 40);
     BB_ColorScreen->setIconSize(QSize(24, 24));
 
-    CB_HideOnPick = new QCheckBox(QStringLiteral("Hide this window when picking color from screen"), &Client);
+    CB_HideOnPick =
+        new QCheckBox(QStringLiteral("Hide this window when picking color from screen"), &Client);
     CB_HideOnPick->setObjectName(QStringLiteral("CB_HideOnPick"));
     CB_HideOnPick->setGeometry(263, 10, 282, 19);
-    CB_ColorToClipboard = new QCheckBox(QStringLiteral("Automatically place selected color into clipboard"), &Client);
+    CB_ColorToClipboard =
+        new QCheckBox(QStringLiteral("Automatically place selected color into clipboard"), &Client);
     CB_ColorToClipboard->setObjectName(QStringLiteral("CB_ColorToClipboard"));
     CB_ColorToClipboard->setGeometry(263, 32, 278, 19);
 
     // The labels go first, so that the radio buttons beside the HSV labels lie above them.
     for (const TEditorPlace& place : Editors) {
         const QString suffix = QString::fromLatin1(place.Name);
-        const int captionWidth = place.Width == TextEditorWidth ? TextCaptionWidth : NumericCaptionWidth;
+        const int captionWidth =
+            place.Width == TextEditorWidth ? TextCaptionWidth : NumericCaptionWidth;
         NewLabel(Client, QStringLiteral("Label_") + suffix, place.Caption,
                  QRect(place.Left - LabelGap - captionWidth, place.Top, captionWidth, EditorHeight),
                  Qt::AlignRight);
@@ -184,15 +203,11 @@ void TFormMain::BuildControls(QWidget& Client)
 void TFormMain::SetTabOrder()
 {
     QWidget* const order[] = {
-        BB_ColorScreen, CB_HideOnPick, CB_ColorToClipboard,
-        Edit_RGB_R, Edit_RGB_G, Edit_RGB_B,
-        RB_Base_H, RB_Base_S, RB_Base_V,
-        Edit_HSV_H, Edit_HSV_S, Edit_HSV_V,
-        Edit_CMYK_C, Edit_CMYK_M, Edit_CMYK_Y, Edit_CMYK_K,
-        Edit_HLS_H, Edit_HLS_L, Edit_HLS_S,
-        Edit_WebHex, Edit_Hex,
-        Panel_Base, Panel_Spectrum, Panel_Swatches,
-        Edit_CSS,
+        BB_ColorScreen, CB_HideOnPick, CB_ColorToClipboard, Edit_RGB_R,     Edit_RGB_G,
+        Edit_RGB_B,     RB_Base_H,     RB_Base_S,           RB_Base_V,      Edit_HSV_H,
+        Edit_HSV_S,     Edit_HSV_V,    Edit_CMYK_C,         Edit_CMYK_M,    Edit_CMYK_Y,
+        Edit_CMYK_K,    Edit_HLS_H,    Edit_HLS_L,          Edit_HLS_S,     Edit_WebHex,
+        Edit_Hex,       Panel_Base,    Panel_Spectrum,      Panel_Swatches, Edit_CSS,
     };
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -45,7 +45,7 @@ private:
     bool FRestored = false;
 };
 
-}  // namespace
+} // namespace
 
 void HideForPick(QWidget& MainWindow, TPickPlatform& Platform)
 {
@@ -97,7 +97,8 @@ void RunPickSequence(QWidget& MainWindow, TFormScreen& Screen, std::function<voi
         case TCaptureOutcome::coFailed:
             // The box stands above the main window, which must be back for that.
             end.Restore();
-            ShowMessageBox(TMessageKind::Warning, msg_pick_failed.Text() + "\r\n\r\n" + Result.Message, &MainWindow);
+            ShowMessageBox(TMessageKind::Warning,
+                           msg_pick_failed.Text() + "\r\n\r\n" + Result.Message, &MainWindow);
             break;
         }
     });

@@ -9,7 +9,8 @@
 
 #include "spectrum/QtColor.h"
 
-TPictureView::TPictureView(QWidget* Parent, const QImage& Picture) : QWidget(Parent), FPicture(Picture)
+TPictureView::TPictureView(QWidget* Parent, const QImage& Picture)
+    : QWidget(Parent), FPicture(Picture)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -118,8 +119,8 @@ void TPanelText::Layout()
     qsizetype start = 0;
     for (qsizetype i = 0; i < FText.size(); ++i) {
         const QChar c = FText[i];
-        if (c == QLatin1Char('(') || c == QLatin1Char(',') || c == QLatin1Char(')') || c == QLatin1Char('x') ||
-            i + 1 == FText.size()) {
+        if (c == QLatin1Char('(') || c == QLatin1Char(',') || c == QLatin1Char(')') ||
+            c == QLatin1Char('x') || i + 1 == FText.size()) {
             FPieces.push_back(FTexts.Piece(FText.sliced(start, i + 1 - start), font()));
             FWidth += FPieces.back().Advance;
             start = i + 1;

@@ -46,7 +46,7 @@ protected:
 // A rectangle shape with a grey outline, filled with the sampled colour.
 class TColorShape final : public QWidget {
 public:
-    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill) {}
+    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill) { }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -58,7 +58,7 @@ private:
 // The magnifier's bitmap, drawn without smoothing so the blocks stay sharp.
 class TBitmapView final : public QWidget {
 public:
-    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap) {}
+    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap) { }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -91,7 +91,7 @@ private:
 // the same text again repaints nothing.
 class TPanelText final : public QWidget {
 public:
-    TPanelText(QWidget* Parent, TStaticTexts& Texts) : QWidget(Parent), FTexts(Texts) {}
+    TPanelText(QWidget* Parent, TStaticTexts& Texts) : QWidget(Parent), FTexts(Texts) { }
 
     void setText(const QString& Text);
     const QString& text() const { return FText; }
@@ -109,7 +109,7 @@ private:
     TStaticTexts& FTexts;
     QString FText;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    std::vector<TStaticTexts::TPiece> FPieces;  // FText's pieces, shared copies of the cache's
+    std::vector<TStaticTexts::TPiece> FPieces; // FText's pieces, shared copies of the cache's
     qreal FWidth = 0;
     bool FLaidOut = false;
 };

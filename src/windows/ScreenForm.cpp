@@ -54,14 +54,15 @@ QFont PanelFont(QFont Font)
         Font.setPixelSize(pixels);
         const QFontMetrics metrics(Font);
         const bool fits = metrics.height() <= LabelHeight &&
-                          std::all_of(std::begin(widestLines), std::end(widestLines), [&](const auto& Line) {
+            std::all_of(std::begin(widestLines), std::end(widestLines), [&](const auto& Line) {
                               return metrics.horizontalAdvance(Line.Left) + Gap +
-                                         metrics.horizontalAdvance(Line.Right) <= LineWidth;
+                                  metrics.horizontalAdvance(Line.Right) <=
+                                  LineWidth;
                           });
         if (fits)
             return Font;
     }
-    return Font;  // the smallest size, for a font too wide at every size
+    return Font; // the smallest size, for a font too wide at every size
 }
 
 TPanelText* NewLabel(QWidget* Parent, TStaticTexts& Texts, const char* Name, int X, int Y)
@@ -96,7 +97,7 @@ QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
     return text + QLatin1Char(')');
 }
 
-}  // namespace
+} // namespace
 
 // The thread's mouse hook: an application-wide event filter that posts the pointer's moves
 // and presses on the picker's windows to the picker and never swallows an event. It looks only
@@ -105,7 +106,7 @@ QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
 // on Wayland it is the first event a newly entered screen gets.
 class TPickerMouseHook final : public QObject {
 public:
-    explicit TPickerMouseHook(TFormScreen& Form) : FForm(Form) {}
+    explicit TPickerMouseHook(TFormScreen& Form) : FForm(Form) { }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
@@ -117,8 +118,8 @@ protected:
             switch (Event->type()) {
             case QEvent::Enter:
             case QEvent::MouseMove: {
-                const QPoint device =
-                    FForm.DevicePointInWindow(*surface, static_cast<QSinglePointEvent*>(Event)->position());
+                const QPoint device = FForm.DevicePointInWindow(
+                    *surface, static_cast<QSinglePointEvent*>(Event)->position());
                 QCoreApplication::postEvent(&FForm, new TPickerMoveEvent(device.x(), device.y()));
                 break;
             }
@@ -260,7 +261,8 @@ void TFormScreen::CoverScreens()
         FSurfaces.pop_back();
     }
     while (qsizetype(FSurfaces.size()) < count) {
-        auto* window = new QWidget(this, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        auto* window =
+            new QWidget(this, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         window->setObjectName(QStringLiteral("ScreenWindow%1").arg(FSurfaces.size()));
         window->setAttribute(Qt::WA_OpaquePaintEvent);
         window->installEventFilter(this);
@@ -314,13 +316,15 @@ TColor TFormScreen::PickedColor() const
 QPoint TFormScreen::DevicePointInWindow(const TSurface& Surface, QPointF Local) const
 {
     const qreal ratio = FLayout.PixelRatio;
-    return Surface.Origin + QPoint(int(std::floor(Local.x() * ratio + DeviceRoundingSlack)),
-                                   int(std::floor(Local.y() * ratio + DeviceRoundingSlack)));
+    return Surface.Origin +
+        QPoint(int(std::floor(Local.x() * ratio + DeviceRoundingSlack)),
+               int(std::floor(Local.y() * ratio + DeviceRoundingSlack)));
 }
 
 bool TFormScreen::IsFiltered(QPoint Device) const
 {
-    return std::any_of(FFiltered.cbegin(), FFiltered.cend(), [&](const QRect& R) { return R.contains(Device); });
+    return std::any_of(FFiltered.cbegin(), FFiltered.cend(),
+                       [&](const QRect& R) { return R.contains(Device); });
 }
 
 void TFormScreen::UpdateAt(int X, int Y)
@@ -340,7 +344,8 @@ void TFormScreen::UpdateAt(int X, int Y)
     UpdateLabels(c);
     if (IsFiltered(QPoint(X, Y)))
         LabelRGB->setText(FilteredMark + LabelRGB->text());
-    SetRightAnchoredText(*LabelSpotSize, QString::number(S) + QLatin1Char('x') + QString::number(S));
+    SetRightAnchoredText(*LabelSpotSize,
+                         QString::number(S) + QLatin1Char('x') + QString::number(S));
     SetRightAnchoredText(*LabelPos, QString::number(X) + QLatin1Char('x') + QString::number(Y));
     PanelPickColor->show();
 }

@@ -40,7 +40,7 @@ static_assert(WM_PICKER_MOVE > QEvent::User && WM_PICKER_CANCEL < QEvent::MaxUse
 // WM_PICKER_MOVE with the pointer's position in device pixels of the desktop.
 class TPickerMoveEvent final : public QEvent {
 public:
-    TPickerMoveEvent(int AX, int AY) : QEvent(WM_PICKER_MOVE), X(AX), Y(AY) {}
+    TPickerMoveEvent(int AX, int AY) : QEvent(WM_PICKER_MOVE), X(AX), Y(AY) { }
     const int X;
     const int Y;
 };
@@ -112,14 +112,14 @@ private:
     QImage FPicture;
     QImage FMagnifier;
     std::optional<TMagnifierTable> FMagnifierTable;
-    TStaticTexts FTexts;  // the labels' pieces of text
+    TStaticTexts FTexts; // the labels' pieces of text
     TColor FPickedColor = 0;
     TScreenLayout FLayout;
     QList<QRect> FFiltered;
-    std::optional<QPoint> FPointer;  // where the last update ran, in device pixels
+    std::optional<QPoint> FPointer; // where the last update ran, in device pixels
     std::unique_ptr<TPickPlatform> FPlatform;
-    std::vector<TSurface> FSurfaces;  // this window first; more only with one window per screen
-    std::unique_ptr<QObject> FHook;   // the installed mouse hook; null when none is installed
+    std::vector<TSurface> FSurfaces; // this window first; more only with one window per screen
+    std::unique_ptr<QObject> FHook; // the installed mouse hook; null when none is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
     TStaleExposes FStaleExposes;

@@ -33,8 +33,9 @@ private:
 } // namespace
 
 TFormSettings::TFormSettings()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -48,7 +49,7 @@ TFormSettings::TFormSettings()
     const QPoint client = GB_ColorFormat->contentsRect().topLeft();
     const auto radio = [&](const char* Name, const char* Caption, int Left, int Top) {
         return MakeFixedControl<QRadioButton>(GB_ColorFormat, Name, Caption,
-                                         client + QPoint(Left, Top));
+                                              client + QPoint(Left, Top));
     };
     RB_ColorFormat_HTML = radio("RB_ColorFormat_HTML", "HTML", 22, 16);
     RB_ColorFormat_HTML_Hash = radio("RB_ColorFormat_HTML_Hash", "HTML with #", 22, 40);
@@ -59,8 +60,7 @@ TFormSettings::TFormSettings()
     RB_ColorFormat_HLS_Comma = radio("RB_ColorFormat_HLS_Comma", "H,L,S", 152, 40);
     RB_ColorFormat_CMYK_Comma = radio("RB_ColorFormat_CMYK_Comma", "C,M,Y,K", 152, 64);
     RB_ColorFormat_RGB_Bracket = radio("RB_ColorFormat_RGB_Bracket", "rgb(x,x,x)", 152, 88);
-    RB_ColorFormat_RGBA_Bracket =
-        radio("RB_ColorFormat_RGBA_Bracket", "rgba(x,x,x,1)", 152, 112);
+    RB_ColorFormat_RGBA_Bracket = radio("RB_ColorFormat_RGBA_Bracket", "rgba(x,x,x,1)", 152, 112);
 
     FFormatButtons = {{
         {RB_ColorFormat_HTML, cfHTML},

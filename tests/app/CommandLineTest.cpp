@@ -22,18 +22,48 @@ TEST(ParseCommandLine, ReadsTheActionTheFormatAndTheCopy)
         {"the upper-case language pair", {"--LANG", "he", "--pick"}, A::caPick, {}, false, ""},
         {"a pick", {"--pick"}, A::caPick, {}, false, ""},
         {"a pick in a format", {"--pick", "--format", "rgb"}, A::caPick, cfRGBBracket, false, ""},
-        {"the format after =", {"--format=cmyk", "--pick", "--copy"}, A::caPick, cfCMYKComma, true, ""},
+        {"the format after =",
+         {"--format=cmyk", "--pick", "--copy"},
+         A::caPick,
+         cfCMYKComma,
+         true,
+         ""},
         {"help wins", {"--pick", "--bogus", "--help"}, A::caHelp, {}, false, ""},
         {"the short help", {"-h"}, A::caHelp, {}, false, ""},
         {"version", {"--format", "nothing", "--version"}, A::caVersion, {}, false, ""},
-        {"an unknown option", {"--colour"}, A::caUsageError, {}, false, "unknown option '--colour'"},
+        {"an unknown option",
+         {"--colour"},
+         A::caUsageError,
+         {},
+         false,
+         "unknown option '--colour'"},
         {"an unknown short option", {"-x"}, A::caUsageError, {}, false, "unknown option '-x'"},
         {"an operand", {"red"}, A::caUsageError, {}, false, "unexpected argument 'red'"},
-        {"an unknown format", {"--pick", "--format", "RGB"}, A::caUsageError, {}, false, "unknown format 'RGB'"},
-        {"a format without a name", {"--pick", "--format"}, A::caUsageError, {}, false, "--format needs a format name"},
-        {"a format without a pick", {"--format", "rgb"}, A::caUsageError, {}, false, "--format needs --pick"},
+        {"an unknown format",
+         {"--pick", "--format", "RGB"},
+         A::caUsageError,
+         {},
+         false,
+         "unknown format 'RGB'"},
+        {"a format without a name",
+         {"--pick", "--format"},
+         A::caUsageError,
+         {},
+         false,
+         "--format needs a format name"},
+        {"a format without a pick",
+         {"--format", "rgb"},
+         A::caUsageError,
+         {},
+         false,
+         "--format needs --pick"},
         {"a copy without a pick", {"--copy"}, A::caUsageError, {}, false, "--copy needs --pick"},
-        {"a language without a code", {"--pick", "--lang"}, A::caUsageError, {}, false, "--lang needs a language code"},
+        {"a language without a code",
+         {"--pick", "--lang"},
+         A::caUsageError,
+         {},
+         false,
+         "--lang needs a language code"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -55,8 +85,9 @@ TEST(ParseCommandLine, EveryClipboardFormatHasOneNameAndTheUsageListsIt)
         formats.push_back(*line.Format);
         EXPECT_NE(UsageText().find(name.Name), std::string::npos);
     }
-    EXPECT_EQ(formats, (std::vector<int>{cfHTML, cfHTMLHash, cfHexDollar, cfHexZeroX, cfRGBBracket, cfRGBABracket,
-                                         cfRGBComma, cfHSVComma, cfHLSComma, cfCMYKComma}));
+    EXPECT_EQ(formats,
+              (std::vector<int>{cfHTML, cfHTMLHash, cfHexDollar, cfHexZeroX, cfRGBBracket,
+                                cfRGBABracket, cfRGBComma, cfHSVComma, cfHLSComma, cfCMYKComma}));
 }
 
-}  // namespace
+} // namespace

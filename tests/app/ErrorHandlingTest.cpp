@@ -30,7 +30,7 @@ TEST(ErrorHandling, RepeatedErrorsAreShownAndTheLoopGoesOn)
     std::vector<std::string> shown;
     SetMessageBoxInterceptor([&](const TMessageBoxRequest& Request) {
         shown.push_back(Request.Text);
-        return 0;  // OK: go on
+        return 0; // OK: go on
     });
     TFaultyHandler handler;
     for (int i = 0; i < 20; ++i)

@@ -19,7 +19,8 @@ QImage Gradient(int W, int H)
     QImage picture(W, H, QImage::Format_RGB32);
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x)
-            reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256) & 0xFFFFFF;
+            reinterpret_cast<QRgb*>(picture.scanLine(y))[x] =
+                qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256) & 0xFFFFFF;
     }
     return picture;
 }
@@ -88,10 +89,10 @@ TEST(SampleSpot, PointsOffThePictureSampleTheNearestPixelInsteadOfFailing)
 
 struct TFrameCase {
     int Spot;
-    int Black0, Black1;  // the black frame's two lines, on both axes
+    int Black0, Black1; // the black frame's two lines, on both axes
 };
 
-class Magnifier : public testing::TestWithParam<TFrameCase> {};
+class Magnifier : public testing::TestWithParam<TFrameCase> { };
 
 // The pointer's pixel becomes the 4 x 4 block at 40..43, its neighbours the blocks around it,
 // and the frames lie at fixed places: black just outside the spot's blocks, white outside it.
@@ -117,7 +118,8 @@ TEST_P(Magnifier, BlocksAndFramesLieAtTheirPlaces)
         // Along the centre row, away from the frame, each pixel shows its source block.
         if (!onBlack && !onWhite) {
             const int source = 100 - 10 + d / 4;
-            ASSERT_EQ(Hex(At(magnifier, d, 41)), Hex(At(picture, source, 70))) << (inside ? "inside" : "outside");
+            ASSERT_EQ(Hex(At(magnifier, d, 41)), Hex(At(picture, source, 70)))
+                << (inside ? "inside" : "outside");
         }
     }
     EXPECT_EQ(Hex(At(magnifier, 40, 40)), Hex(At(picture, 100, 70)));
@@ -130,7 +132,8 @@ TEST_P(Magnifier, BlocksAndFramesLieAtTheirPlaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spot, Magnifier,
-                         testing::Values(TFrameCase{1, 39, 44}, TFrameCase{3, 35, 48}, TFrameCase{9, 23, 60}),
+                         testing::Values(TFrameCase{1, 39, 44}, TFrameCase{3, 35, 48},
+                                         TFrameCase{9, 23, 60}),
                          [](const testing::TestParamInfo<TFrameCase>& Info) {
                              return "Spot" + std::to_string(Info.param.Spot);
                          });
@@ -154,7 +157,7 @@ TEST(MagnifierAtTheEdge, ShowsWhiteWhereTheSquareLeavesThePictureAndKeepsTheFull
     EXPECT_EQ(Hex(At(magnifier, 61, 61)), "FFFFFF");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -191,20 +194,23 @@ QImage MagnifierByDivision(QSize Size, const QImage& Picture, int X, int Y, int 
 TEST(MagnifierTable, GivesThePixelsOfTheDivisionAtEverySpotEdgeAndSize)
 {
     const QImage picture = Gradient(37, 29);
-    const QPoint places[] = {{0, 0}, {18, 14}, {36, 28}, {36, 0}, {0, 28}, {3, 25}, {-4, 5}, {40, 31}, {-30, -30}};
+    const QPoint places[] = {{0, 0},  {18, 14}, {36, 28}, {36, 0},   {0, 28},
+                             {3, 25}, {-4, 5},  {40, 31}, {-30, -30}};
     for (const QSize size : {QSize(84, 84), QSize(85, 83), QSize(10, 10), QSize(3, 7)}) {
         const TMagnifierTable table(size);
         for (const QPoint place : places) {
             for (const int spot : {1, 3, 5, 7, 9}) {
-                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << place.x()
-                                                << "," << place.y() << " spot " << spot);
+                SCOPED_TRACE(testing::Message()
+                             << size.width() << "x" << size.height() << " at " << place.x() << ","
+                             << place.y() << " spot " << spot);
                 QImage drawn(size, QImage::Format_RGB32);
                 drawn.fill(qRgb(1, 2, 3));
                 DrawMagnifierImage(drawn, table, picture, place.x(), place.y(), spot);
-                ASSERT_TRUE(drawn == MagnifierByDivision(size, picture, place.x(), place.y(), spot));
+                ASSERT_TRUE(drawn ==
+                            MagnifierByDivision(size, picture, place.x(), place.y(), spot));
             }
         }
     }
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-TPixelLayout Layout(uint32_t Red, uint32_t Green, uint32_t Blue, int BitsPerPixel, bool MostSignificantFirst)
+TPixelLayout Layout(uint32_t Red, uint32_t Green, uint32_t Blue, int BitsPerPixel,
+                    bool MostSignificantFirst)
 {
     TPixelLayout layout;
     layout.RedMask = Red;
@@ -57,7 +58,8 @@ TEST(PixelConverter, ConvertsEachLayoutToRGB32)
         std::vector<uint8_t> Bytes;
         std::vector<QRgb> Expected;
     } cases[] = {
-        // 16 -> 0x84, 32 of 63 -> 0x82, 1 -> 0x08, 1 of 63 -> 0x04: the bits repeated, as scaling gives.
+        // 16 -> 0x84, 32 of 63 -> 0x82, 1 -> 0x08, 1 of 63 -> 0x04: the bits repeated, as scaling
+        // gives.
         {"565",
          Layout(0xF800, 0x07E0, 0x001F, 16, Lsb),
          {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0x10, 0x84, 0x21, 0x08},
@@ -67,27 +69,46 @@ TEST(PixelConverter, ConvertsEachLayoutToRGB32)
          {0xF8, 0x00, 0x84, 0x10},
          {0xFFFF0000, 0xFF848284}},
         // The byte outside the masks is ignored.
-        {"888 in 32 bits", Layout(0xFF0000, 0xFF00, 0xFF, 32, Lsb), {0xEE, 0xFF, 0xC0, 0x00, 0x34, 0xAB, 0x12, 0x77},
+        {"888 in 32 bits",
+         Layout(0xFF0000, 0xFF00, 0xFF, 32, Lsb),
+         {0xEE, 0xFF, 0xC0, 0x00, 0x34, 0xAB, 0x12, 0x77},
          {0xFFC0FFEE, 0xFF12AB34}},
-        {"888 in 32 bits, most significant byte first", Layout(0xFF0000, 0xFF00, 0xFF, 32, Msb),
-         {0x00, 0xC0, 0xFF, 0xEE}, {0xFFC0FFEE}},
-        {"888 BGR in 32 bits", Layout(0xFF, 0xFF00, 0xFF0000, 32, Lsb), {0xC0, 0xFF, 0xEE, 0x00}, {0xFFC0FFEE}},
-        {"888 in 24 bits", Layout(0xFF0000, 0xFF00, 0xFF, 24, Lsb), {0xEE, 0xFF, 0xC0, 0x34, 0xAB, 0x12},
+        {"888 in 32 bits, most significant byte first",
+         Layout(0xFF0000, 0xFF00, 0xFF, 32, Msb),
+         {0x00, 0xC0, 0xFF, 0xEE},
+         {0xFFC0FFEE}},
+        {"888 BGR in 32 bits",
+         Layout(0xFF, 0xFF00, 0xFF0000, 32, Lsb),
+         {0xC0, 0xFF, 0xEE, 0x00},
+         {0xFFC0FFEE}},
+        {"888 in 24 bits",
+         Layout(0xFF0000, 0xFF00, 0xFF, 24, Lsb),
+         {0xEE, 0xFF, 0xC0, 0x34, 0xAB, 0x12},
          {0xFFC0FFEE, 0xFF12AB34}},
-        {"888 in 24 bits, most significant byte first", Layout(0xFF0000, 0xFF00, 0xFF, 24, Msb),
-         {0xC0, 0xFF, 0xEE, 0x12, 0xAB, 0x34}, {0xFFC0FFEE, 0xFF12AB34}},
+        {"888 in 24 bits, most significant byte first",
+         Layout(0xFF0000, 0xFF00, 0xFF, 24, Msb),
+         {0xC0, 0xFF, 0xEE, 0x12, 0xAB, 0x34},
+         {0xFFC0FFEE, 0xFF12AB34}},
         // C0FFEE with its channels widened by bit replication (0x303FFFBB), by rounding
         // (0x302FFFBB), and with the two bits above the masks set; 0x200, 0x1FF and 0x002 are
         // 127.6, 127.4 and 0.498 in 8 bits.
         {"10-10-10",
          Layout(0x3FF00000, 0xFFC00, 0x3FF, 32, Lsb),
-         {0xBB, 0xFF, 0x3F, 0x30, 0xBB, 0xFF, 0x2F, 0x30, 0xBB, 0xFF, 0x3F, 0xF0, 0x02, 0xFC, 0x07, 0x20},
+         {0xBB, 0xFF, 0x3F, 0x30, 0xBB, 0xFF, 0x2F, 0x30, 0xBB, 0xFF, 0x3F, 0xF0, 0x02, 0xFC, 0x07,
+          0x20},
          {0xFFC0FFEE, 0xFFC0FFEE, 0xFFC0FFEE, 0xFF807F00}},
-        {"10-10-10, most significant byte first", Layout(0x3FF00000, 0xFFC00, 0x3FF, 32, Msb),
-         {0x30, 0x3F, 0xFF, 0xBB}, {0xFFC0FFEE}},
-        {"10-10-10 BGR", Layout(0x3FF, 0xFFC00, 0x3FF00000, 32, Lsb), {0x03, 0xFF, 0xBF, 0x3B}, {0xFFC0FFEE}},
+        {"10-10-10, most significant byte first",
+         Layout(0x3FF00000, 0xFFC00, 0x3FF, 32, Msb),
+         {0x30, 0x3F, 0xFF, 0xBB},
+         {0xFFC0FFEE}},
+        {"10-10-10 BGR",
+         Layout(0x3FF, 0xFFC00, 0x3FF00000, 32, Lsb),
+         {0x03, 0xFF, 0xBF, 0x3B},
+         {0xFFC0FFEE}},
         // 2 of 7 -> 0x49, 1 of 3 -> 0x55.
-        {"332 in 8 bits", Layout(0xE0, 0x1C, 0x03, 8, Lsb), {0xE0, 0x1C, 0x03, 0x49},
+        {"332 in 8 bits",
+         Layout(0xE0, 0x1C, 0x03, 8, Lsb),
+         {0xE0, 0x1C, 0x03, 0x49},
          {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF494955}},
     };
     for (const auto& c : cases) {
@@ -133,7 +154,9 @@ TEST(PixelConverter, ConvertsEveryRowOfALargePicture)
     const TPixelLayout layout = Layout(0xFF0000, 0xFF00, 0xFF, 24, Lsb);
     const qsizetype stride = RowStride(layout, size.width());
     std::vector<uint8_t> rows(size_t(stride * size.height()));
-    const auto rowColour = [](int Y) { return QRgb(0xFF000000u | ((uint32_t(Y) * 2654435761u) >> 8)); };
+    const auto rowColour = [](int Y) {
+        return QRgb(0xFF000000u | ((uint32_t(Y) * 2654435761u) >> 8));
+    };
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             for (int i = 0; i < 3; ++i)
@@ -175,4 +198,4 @@ TEST(IsRGB32, OnlyFor888In32BitsOfTheHostByteOrder)
     EXPECT_FALSE(IsRGB32(Layout(0x3FF00000, 0xFFC00, 0x3FF, 32, host)));
 }
 
-}  // namespace
+} // namespace

@@ -37,36 +37,39 @@ public:
     QVariantMap ScreenshotOptions;
 
 public Q_SLOTS:
-    QDBusObjectPath Screenshot(const QString&, const QVariantMap& Options, const QDBusMessage& Message)
+    QDBusObjectPath Screenshot(const QString&, const QVariantMap& Options,
+                               const QDBusMessage& Message)
     {
         ScreenshotOptions = Options;
         return Answer(QStringLiteral("Screenshot"), ScreenshotReply, Options, Message);
     }
 
-    QDBusObjectPath PickColor(const QString&, const QVariantMap& Options, const QDBusMessage& Message)
+    QDBusObjectPath PickColor(const QString&, const QVariantMap& Options,
+                              const QDBusMessage& Message)
     {
         return Answer(QStringLiteral("PickColor"), PickColorReply, Options, Message);
     }
 
 private:
-    QDBusObjectPath Answer(const QString& Method, const TPortalReply& Reply, const QVariantMap& Options,
-                           const QDBusMessage& Message)
+    QDBusObjectPath Answer(const QString& Method, const TPortalReply& Reply,
+                           const QVariantMap& Options, const QDBusMessage& Message)
     {
         Calls.append(Method);
         if (!Reply.Offered) {
             Message.setDelayedReply(true);
-            QDBusConnection::sessionBus().send(
-                Message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("not offered here")));
+            QDBusConnection::sessionBus().send(Message.createErrorReply(
+                QDBusError::UnknownMethod, QStringLiteral("not offered here")));
             return {};
         }
         QString sender = Message.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-        const QString request = PortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') +
-                                Options.value(QStringLiteral("handle_token")).toString();
+        const QString request = PortalPath + QStringLiteral("/request/") + sender +
+            QLatin1Char('/') + Options.value(QStringLiteral("handle_token")).toString();
         // The answer comes after the call's reply, as from a real portal.
         QTimer::singleShot(0, this, [request, Reply] {
-            QDBusMessage response =
-                QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+            QDBusMessage response = QDBusMessage::createSignal(
+                request, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"));
             response << Reply.Code << Reply.Results;
             QDBusConnection::sessionBus().send(response);
         });
@@ -91,14 +94,17 @@ protected:
     {
         Config = new TTempFolder;
         const std::string config = Config->Write(
-            "bus.conf", "<busconfig><type>session</type><listen>unix:tmpdir=" + Config->Path() +
-                            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                            "<allow own=\"*\"/></policy></busconfig>");
+            "bus.conf",
+            "<busconfig><type>session</type><listen>unix:tmpdir=" + Config->Path() +
+                "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                "<allow own=\"*\"/></policy></busconfig>");
         Bus = new QProcess;
-        Bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + QString::fromStdString(config),
-                                                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(Bus->waitForReadyRead(5000)) << "dbus-daemon did not start: " << Bus->readAllStandardError().toStdString();
+        Bus->start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--config-file=") + QString::fromStdString(config),
+                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(Bus->waitForReadyRead(5000))
+            << "dbus-daemon did not start: " << Bus->readAllStandardError().toStdString();
         qputenv("DBUS_SESSION_BUS_ADDRESS", Bus->readLine().trimmed());
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     }
@@ -113,7 +119,8 @@ protected:
 
     void OfferPortal()
     {
-        ASSERT_TRUE(QDBusConnection::sessionBus().registerObject(PortalPath, &Portal, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(QDBusConnection::sessionBus().registerObject(PortalPath, &Portal,
+                                                                 QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(QDBusConnection::sessionBus().registerService(PortalService));
     }
 
@@ -145,7 +152,8 @@ TEST_F(PortalPickPlatform, TakesTheScreenshotWithoutAskingTheUser)
     picture.setPixel(5, 6, qRgb(0xFF, 0, 0));
     const QString file = QString::fromStdString(folder.Path() + "/out.png");
     ASSERT_TRUE(picture.save(file));
-    Portal.ScreenshotReply = {true, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(file).toString()}}};
+    Portal.ScreenshotReply = {
+        true, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(file).toString()}}};
     OfferPortal();
 
     const TCaptureResult result = Capture();
@@ -172,9 +180,23 @@ TEST_F(PortalPickPlatform, FallsBackToTheDesktopsColourPickOnlyWhereNoScreenshot
         QStringList Calls;
     } cases[] = {
         {"screenshot refused", refused, picked, TCaptureOutcome::coFailed, 0, {"Screenshot"}},
-        {"screenshot failed", failed, picked, TCaptureOutcome::coColor, 0x00FF80, {"Screenshot", "PickColor"}},
-        {"no screenshot method", missing, picked, TCaptureOutcome::coColor, 0x00FF80, {"Screenshot", "PickColor"}},
-        {"the colour pick cancelled", failed, pickCancelled, TCaptureOutcome::coCancelled, 0,
+        {"screenshot failed",
+         failed,
+         picked,
+         TCaptureOutcome::coColor,
+         0x00FF80,
+         {"Screenshot", "PickColor"}},
+        {"no screenshot method",
+         missing,
+         picked,
+         TCaptureOutcome::coColor,
+         0x00FF80,
+         {"Screenshot", "PickColor"}},
+        {"the colour pick cancelled",
+         failed,
+         pickCancelled,
+         TCaptureOutcome::coCancelled,
+         0,
          {"Screenshot", "PickColor"}},
         {"neither", missing, missing, TCaptureOutcome::coFailed, 0, {"Screenshot", "PickColor"}},
     };
@@ -199,6 +221,6 @@ TEST_F(PortalPickPlatform, WithoutAPortalOnTheBusTheCaptureFailsWithAReason)
     EXPECT_FALSE(result.Message.empty());
 }
 
-}  // namespace
+} // namespace
 
 #include "PortalPickPlatformTest.moc"

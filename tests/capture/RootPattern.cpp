@@ -18,8 +18,10 @@ namespace {
 
 const xcb_visualtype_t& RootVisual(const xcb_screen_t& Screen)
 {
-    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&Screen); d.rem > 0; xcb_depth_next(&d)) {
-        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v)) {
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&Screen); d.rem > 0;
+         xcb_depth_next(&d)) {
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0;
+             xcb_visualtype_next(&v)) {
             if (v.data->visual_id == Screen.root_visual)
                 return *v.data;
         }
@@ -27,7 +29,7 @@ const xcb_visualtype_t& RootVisual(const xcb_screen_t& Screen)
     throw std::runtime_error("the X display does not list its root visual");
 }
 
-}  // namespace
+} // namespace
 
 int RootVisualClass()
 {
@@ -36,7 +38,8 @@ int RootVisualClass()
         xcb_disconnect(connection);
         throw std::runtime_error("no X display");
     }
-    const int visualClass = RootVisual(*xcb_setup_roots_iterator(xcb_get_setup(connection)).data)._class;
+    const int visualClass =
+        RootVisual(*xcb_setup_roots_iterator(xcb_get_setup(connection)).data)._class;
     xcb_disconnect(connection);
     return visualClass;
 }
@@ -46,7 +49,8 @@ void TRootPattern::ReadLayout(const xcb_screen_t& Screen, int Width)
     const xcb_setup_t* setup = xcb_get_setup(FConnection);
     FMostSignificantFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
     int pad = 32;
-    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f)) {
+    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0;
+         xcb_format_next(&f)) {
         if (f.data->depth == FDepth) {
             FBytesPerPixel = f.data->bits_per_pixel / 8;
             pad = f.data->scanline_pad;
@@ -126,7 +130,8 @@ void TRootPattern::Show(const TPatternFunction& Pattern)
                 expected[i] = int((value * 510 + max) / (2 * max));
             }
             row[x] = qRgb(expected[0], expected[1], expected[2]);
-            uint8_t* bytes = stored.data() + size_t(FRowStride) * size_t(y) + size_t(x) * size_t(FBytesPerPixel);
+            uint8_t* bytes =
+                stored.data() + size_t(FRowStride) * size_t(y) + size_t(x) * size_t(FBytesPerPixel);
             for (int b = 0; b < FBytesPerPixel; ++b) {
                 const int shift = 8 * (FMostSignificantFirst ? FBytesPerPixel - 1 - b : b);
                 bytes[b] = uint8_t(pixel >> shift);
@@ -138,8 +143,9 @@ void TRootPattern::Show(const TPatternFunction& Pattern)
     const int rowsPerStrip = std::max(1, int(limit / size_t(FRowStride)));
     for (int top = 0; top < h; top += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, h - top);
-        xcb_put_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FPixmap, FGC, uint16_t(w), uint16_t(rows), 0,
-                      int16_t(top), 0, FDepth, uint32_t(size_t(FRowStride) * rows),
+        xcb_put_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FPixmap, FGC, uint16_t(w),
+                      uint16_t(rows), 0, int16_t(top), 0, FDepth,
+                      uint32_t(size_t(FRowStride) * rows),
                       stored.data() + size_t(FRowStride) * size_t(top));
     }
     xcb_clear_area(FConnection, 0, FWindow, 0, 0, 0, 0);
@@ -150,7 +156,8 @@ std::string FirstDifference(const QImage& Expected, const QImage& Actual)
 {
     if (Expected.size() != Actual.size()) {
         return "size " + std::to_string(Actual.width()) + "x" + std::to_string(Actual.height()) +
-               ", expected " + std::to_string(Expected.width()) + "x" + std::to_string(Expected.height());
+            ", expected " + std::to_string(Expected.width()) + "x" +
+            std::to_string(Expected.height());
     }
     for (int y = 0; y < Expected.height(); ++y) {
         const auto* e = reinterpret_cast<const QRgb*>(Expected.constScanLine(y));

@@ -42,7 +42,7 @@ private:
     int FBytesPerPixel = 4;
     int FRowStride = 0;
     bool FMostSignificantFirst = false;
-    TChannel FChannels[3];  // red, green, blue
+    TChannel FChannels[3]; // red, green, blue
 
     void ReadLayout(const xcb_screen_t& Screen, int Width);
     uint32_t FRoot = 0;

@@ -14,13 +14,14 @@ QRgb Inverted(int X, int Y)
     return ~StandardPattern(X, Y) & 0xFFFFFF;
 }
 
-class X11DesktopCapture : public testing::TestWithParam<TCaptureTransport> {};
+class X11DesktopCapture : public testing::TestWithParam<TCaptureTransport> { };
 
 TEST_P(X11DesktopCapture, CopiesTheWholeRootPixelForPixel)
 {
     TRootPattern pattern;
     TX11DesktopCapture capture(GetParam());
-    EXPECT_EQ(capture.UsesSharedMemory(), GetParam() == TCaptureTransport::ctSharedMemoryWhenOffered)
+    EXPECT_EQ(capture.UsesSharedMemory(),
+              GetParam() == TCaptureTransport::ctSharedMemoryWhenOffered)
         << "Xvfb offers MIT-SHM to local clients";
     QImage picture;
     capture.CaptureRect(picture, capture.RootRect());
@@ -29,15 +30,17 @@ TEST_P(X11DesktopCapture, CopiesTheWholeRootPixelForPixel)
 
     pattern.Show(Inverted);
     capture.CaptureRect(picture, capture.RootRect());
-    EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "") << "the second capture of the same object";
+    EXPECT_EQ(FirstDifference(pattern.Expected(), picture), "")
+        << "the second capture of the same object";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, X11DesktopCapture,
                          testing::Values(TCaptureTransport::ctSharedMemoryWhenOffered,
                                          TCaptureTransport::ctPlainRequest),
                          [](const testing::TestParamInfo<TCaptureTransport>& Info) {
-                             return Info.param == TCaptureTransport::ctPlainRequest ? std::string("Plain")
-                                                                                    : std::string("SharedMemory");
+                             return Info.param == TCaptureTransport::ctPlainRequest
+                                 ? std::string("Plain")
+                                 : std::string("SharedMemory");
                          });
 
 // The standard pattern, captured once through the shared segment.
@@ -60,7 +63,8 @@ TEST_F(X11DesktopCaptureShared, ReplacesTheCallersOwnPictureInPlace)
 {
     const uchar* first = Picture.constBits();
     Capture.CaptureRect(Picture, Capture.RootRect());
-    EXPECT_EQ(Picture.constBits(), first) << "the caller's own previous picture is replaced in place";
+    EXPECT_EQ(Picture.constBits(), first)
+        << "the caller's own previous picture is replaced in place";
 }
 
 TEST_F(X11DesktopCaptureShared, NeverOverwritesAPictureStillHeld)
@@ -70,7 +74,8 @@ TEST_F(X11DesktopCaptureShared, NeverOverwritesAPictureStillHeld)
     Pattern.Show(Inverted);
     Capture.CaptureRect(Picture, Capture.RootRect());
     EXPECT_NE(Picture.constBits(), held.constBits());
-    EXPECT_EQ(FirstDifference(expectedHeld, held), "") << "a copy kept by someone else stays as it was";
+    EXPECT_EQ(FirstDifference(expectedHeld, held), "")
+        << "a copy kept by someone else stays as it was";
     EXPECT_EQ(FirstDifference(Pattern.Expected(), Picture), "");
 }
 
@@ -94,7 +99,8 @@ TEST(X11DesktopCaptureSegment, PicturesOutliveTheCapture)
 TEST(X11DesktopCaptureVisual, RefusesOnlyARootWithAColourMap)
 {
     const int visualClass = RootVisualClass();
-    if (visualClass == XCB_VISUAL_CLASS_TRUE_COLOR || visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR) {
+    if (visualClass == XCB_VISUAL_CLASS_TRUE_COLOR ||
+        visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR) {
         EXPECT_NO_THROW(TX11DesktopCapture());
         return;
     }
@@ -106,4 +112,4 @@ TEST(X11DesktopCaptureVisual, RefusesOnlyARootWithAColourMap)
     }
 }
 
-}  // namespace
+} // namespace

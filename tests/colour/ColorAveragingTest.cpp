@@ -30,11 +30,17 @@ struct AveragingCase {
 TEST(ColorAveraging, MeansOfKnownLists)
 {
     const AveragingCase rows[] = {
-        {"mean of black and white (127.5 to even)", camArithmeticMean,
-         {Rgb(0, 0, 0), Rgb(255, 255, 255)}, {128, 128, 128}},
-        {"rms of black and white", camRootMeanSquare, {Rgb(0, 0, 0), Rgb(255, 255, 255)},
+        {"mean of black and white (127.5 to even)",
+         camArithmeticMean,
+         {Rgb(0, 0, 0), Rgb(255, 255, 255)},
+         {128, 128, 128}},
+        {"rms of black and white",
+         camRootMeanSquare,
+         {Rgb(0, 0, 0), Rgb(255, 255, 255)},
          {180, 180, 180}},
-        {"mean of blue and red", camArithmeticMean, {Rgb(0, 0, 255), Rgb(255, 0, 0)},
+        {"mean of blue and red",
+         camArithmeticMean,
+         {Rgb(0, 0, 255), Rgb(255, 0, 0)},
          {128, 0, 128}},
         {"mean of white and eight black", camArithmeticMean, WhiteAndEightBlack(), {28, 28, 28}},
         {"rms of white and eight black", camRootMeanSquare, WhiteAndEightBlack(), {85, 85, 85}},

@@ -34,10 +34,17 @@ enum Property {
 };
 
 const char* const cPropertyNames[cPropertyCount] = {
-    "RGB scaling round trip", "HSV floating round trip", "HLS floating round trip",
-    "CMYK floating round trip", "HSVToColor(ColorToHSV)", "HSV integer range",
-    "HLS integer range", "CMYK integer range", "HSV integer round trip within 3",
-    "HLS integer round trip within 5", "CMYK integer round trip within 2",
+    "RGB scaling round trip",
+    "HSV floating round trip",
+    "HLS floating round trip",
+    "CMYK floating round trip",
+    "HSVToColor(ColorToHSV)",
+    "HSV integer range",
+    "HLS integer range",
+    "CMYK integer range",
+    "HSV integer round trip within 3",
+    "HLS integer round trip within 5",
+    "CMYK integer round trip within 2",
 };
 
 struct PropertyTally {
@@ -96,9 +103,11 @@ void CheckColour(const TColorRGBInt& x, CubeTally& tally)
     TColorHSVInt hsvInt = HSVToHSVInt(hsv);
     TColorHLSInt hlsInt = HLSToHLSInt(hls);
     TColorCMYKInt cmykInt = CMYKToCMYKInt(cmyk);
-    tally.Record(pHSVRange, InRange(hsvInt.H, 360) && InRange(hsvInt.S, 100) && InRange(hsvInt.V, 100),
+    tally.Record(pHSVRange,
+                 InRange(hsvInt.H, 360) && InRange(hsvInt.S, 100) && InRange(hsvInt.V, 100),
                  packed);
-    tally.Record(pHLSRange, InRange(hlsInt.H, 360) && InRange(hlsInt.L, 100) && InRange(hlsInt.S, 100),
+    tally.Record(pHLSRange,
+                 InRange(hlsInt.H, 360) && InRange(hlsInt.L, 100) && InRange(hlsInt.S, 100),
                  packed);
     tally.Record(pCMYKRange,
                  InRange(cmykInt.C, 100) && InRange(cmykInt.M, 100) && InRange(cmykInt.Y, 100) &&
@@ -128,7 +137,8 @@ CubeTally CheckWholeCube()
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < threadCount; ++t) {
         threads.emplace_back([t, threadCount, &tallies] {
-            for (int32_t r = static_cast<int32_t>(t); r < 256; r += static_cast<int32_t>(threadCount))
+            for (int32_t r = static_cast<int32_t>(t); r < 256;
+                 r += static_cast<int32_t>(threadCount))
                 for (int32_t g = 0; g < 256; ++g)
                     for (int32_t b = 0; b < 256; ++b)
                         CheckColour({r, g, b}, tallies[t]);
@@ -146,10 +156,11 @@ TEST(ColorCube, EveryColourSurvivesEveryModel)
 {
     const CubeTally tally = CheckWholeCube();
     for (int p = 0; p < cPropertyCount; ++p)
-        EXPECT_EQ(tally.Properties[p].Failures, 0)
-            << cPropertyNames[p] << " fails, first at " << HexColor{tally.Properties[p].FirstFailure};
+        EXPECT_EQ(tally.Properties[p].Failures, 0) << cPropertyNames[p] << " fails, first at "
+                                                   << HexColor{tally.Properties[p].FirstFailure};
     std::cout << "worst integer round trip, steps per channel: HSV " << tally.MaxIntTripStep[0]
-              << ", HLS " << tally.MaxIntTripStep[1] << ", CMYK " << tally.MaxIntTripStep[2] << '\n';
+              << ", HLS " << tally.MaxIntTripStep[1] << ", CMYK " << tally.MaxIntTripStep[2]
+              << '\n';
 }
 
 } // namespace

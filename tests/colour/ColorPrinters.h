@@ -8,7 +8,8 @@
 #include <ostream>
 #include <utility>
 
-inline void PrintFloatFields(std::ostream* os, std::initializer_list<std::pair<char, double>> fields)
+inline void PrintFloatFields(std::ostream* os,
+                             std::initializer_list<std::pair<char, double>> fields)
 {
     const auto flags = os->flags();
     *os << std::setprecision(17) << '{';
@@ -32,17 +33,35 @@ inline void PrintIntFields(std::ostream* os, std::initializer_list<std::pair<cha
     *os << '}';
 }
 
-inline void PrintTo(const TColorRGB& c, std::ostream* os) { PrintFloatFields(os, {{'R', c.R}, {'G', c.G}, {'B', c.B}}); }
-inline void PrintTo(const TColorHSV& c, std::ostream* os) { PrintFloatFields(os, {{'H', c.H}, {'S', c.S}, {'V', c.V}}); }
-inline void PrintTo(const TColorHLS& c, std::ostream* os) { PrintFloatFields(os, {{'H', c.H}, {'L', c.L}, {'S', c.S}}); }
+inline void PrintTo(const TColorRGB& c, std::ostream* os)
+{
+    PrintFloatFields(os, {{'R', c.R}, {'G', c.G}, {'B', c.B}});
+}
+inline void PrintTo(const TColorHSV& c, std::ostream* os)
+{
+    PrintFloatFields(os, {{'H', c.H}, {'S', c.S}, {'V', c.V}});
+}
+inline void PrintTo(const TColorHLS& c, std::ostream* os)
+{
+    PrintFloatFields(os, {{'H', c.H}, {'L', c.L}, {'S', c.S}});
+}
 inline void PrintTo(const TColorCMYK& c, std::ostream* os)
 {
     PrintFloatFields(os, {{'C', c.C}, {'M', c.M}, {'Y', c.Y}, {'K', c.K}});
 }
 
-inline void PrintTo(const TColorRGBInt& c, std::ostream* os) { PrintIntFields(os, {{'R', c.R}, {'G', c.G}, {'B', c.B}}); }
-inline void PrintTo(const TColorHSVInt& c, std::ostream* os) { PrintIntFields(os, {{'H', c.H}, {'S', c.S}, {'V', c.V}}); }
-inline void PrintTo(const TColorHLSInt& c, std::ostream* os) { PrintIntFields(os, {{'H', c.H}, {'L', c.L}, {'S', c.S}}); }
+inline void PrintTo(const TColorRGBInt& c, std::ostream* os)
+{
+    PrintIntFields(os, {{'R', c.R}, {'G', c.G}, {'B', c.B}});
+}
+inline void PrintTo(const TColorHSVInt& c, std::ostream* os)
+{
+    PrintIntFields(os, {{'H', c.H}, {'S', c.S}, {'V', c.V}});
+}
+inline void PrintTo(const TColorHLSInt& c, std::ostream* os)
+{
+    PrintIntFields(os, {{'H', c.H}, {'L', c.L}, {'S', c.S}});
+}
 inline void PrintTo(const TColorCMYKInt& c, std::ostream* os)
 {
     PrintIntFields(os, {{'C', c.C}, {'M', c.M}, {'Y', c.Y}, {'K', c.K}});

@@ -106,11 +106,22 @@ TEST(ColorText, HashFormatterLooksAtTheFirstCharacterOnly)
 // The editors as the main window fills them for R=255, G=128, B=0.
 TColorEditorTexts OrangeEditors()
 {
-    return {.RGB_R = "255", .RGB_G = "128", .RGB_B = "0",
-            .HSV_H = "30", .HSV_S = "100", .HSV_V = "100",
-            .HLS_H = "30", .HLS_L = "50", .HLS_S = "100",
-            .CMYK_C = "0", .CMYK_M = "50", .CMYK_Y = "100", .CMYK_K = "0",
-            .WebHex = "#FF8000", .Hex = "0080FF", .CSS = "css is never copied"};
+    return {.RGB_R = "255",
+            .RGB_G = "128",
+            .RGB_B = "0",
+            .HSV_H = "30",
+            .HSV_S = "100",
+            .HSV_V = "100",
+            .HLS_H = "30",
+            .HLS_L = "50",
+            .HLS_S = "100",
+            .CMYK_C = "0",
+            .CMYK_M = "50",
+            .CMYK_Y = "100",
+            .CMYK_K = "0",
+            .WebHex = "#FF8000",
+            .Hex = "0080FF",
+            .CSS = "css is never copied"};
 }
 
 TEST(ColorText, ClipboardTextOfEveryStoredFormat)
@@ -144,11 +155,22 @@ TEST(ColorText, ClipboardTextOfEveryStoredFormat)
 
 TEST(ColorText, ClipboardTextTakesEachFieldFromItsOwnEditor)
 {
-    const TColorEditorTexts editors{.RGB_R = "r", .RGB_G = "g", .RGB_B = "b",
-                                    .HSV_H = "h", .HSV_S = "s", .HSV_V = "v",
-                                    .HLS_H = "H", .HLS_L = "L", .HLS_S = "S",
-                                    .CMYK_C = "c", .CMYK_M = "m", .CMYK_Y = "y", .CMYK_K = "k",
-                                    .WebHex = "web", .Hex = "hex", .CSS = "css"};
+    const TColorEditorTexts editors{.RGB_R = "r",
+                                    .RGB_G = "g",
+                                    .RGB_B = "b",
+                                    .HSV_H = "h",
+                                    .HSV_S = "s",
+                                    .HSV_V = "v",
+                                    .HLS_H = "H",
+                                    .HLS_L = "L",
+                                    .HLS_S = "S",
+                                    .CMYK_C = "c",
+                                    .CMYK_M = "m",
+                                    .CMYK_Y = "y",
+                                    .CMYK_K = "k",
+                                    .WebHex = "web",
+                                    .Hex = "hex",
+                                    .CSS = "css"};
     EXPECT_EQ(ClipboardText(cfHTML, editors), "web");
     EXPECT_EQ(ClipboardText(cfHTMLHash, editors), "#web");
     EXPECT_EQ(ClipboardText(cfHexZeroX, editors), "0xhex");

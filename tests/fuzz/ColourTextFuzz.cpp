@@ -49,17 +49,30 @@ bool ReferenceInteger(std::string_view text, int32_t& value)
         text.remove_prefix(2);
     } else if (!text.empty()) {
         switch (text.front()) {
-        case '$': case 'x': case 'X': base = 16; text.remove_prefix(1); break;
-        case '%': base = 2; text.remove_prefix(1); break;
-        case '&': base = 8; text.remove_prefix(1); break;
-        default: break;
+        case '$':
+        case 'x':
+        case 'X':
+            base = 16;
+            text.remove_prefix(1);
+            break;
+        case '%':
+            base = 2;
+            text.remove_prefix(1);
+            break;
+        case '&':
+            base = 8;
+            text.remove_prefix(1);
+            break;
+        default:
+            break;
         }
     }
     // from_chars takes no sign and no prefix of its own, so anything left over fails here.
     if (text.empty() || text.front() == '+' || text.front() == '-')
         return false;
     uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (error != std::errc() || end != text.data() + text.size())
         return false;
     const uint64_t limit = base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;

@@ -30,10 +30,11 @@ bool OneEntryPerLine(std::string_view Text)
 
 bool SameSettings(const TSettings& A, const TSettings& B)
 {
-    return A.SelectedColor == B.SelectedColor && A.HideOnPick == B.HideOnPick
-        && A.ColorToClipboard == B.ColorToClipboard && A.ColorToClipboardFormat == B.ColorToClipboardFormat
-        && A.WebColorWithHash == B.WebColorWithHash && A.LanguageCode == B.LanguageCode
-        && A.BiDiCode == B.BiDiCode && A.PickerSpotSize == B.PickerSpotSize;
+    return A.SelectedColor == B.SelectedColor && A.HideOnPick == B.HideOnPick &&
+        A.ColorToClipboard == B.ColorToClipboard &&
+        A.ColorToClipboardFormat == B.ColorToClipboardFormat &&
+        A.WebColorWithHash == B.WebColorWithHash && A.LanguageCode == B.LanguageCode &&
+        A.BiDiCode == B.BiDiCode && A.PickerSpotSize == B.PickerSpotSize;
 }
 
 } // namespace

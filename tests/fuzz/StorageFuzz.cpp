@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     const std::string_view text(reinterpret_cast<const char*>(Data), Size);
 
-    const std::string folder = StorageFolderFromText(text, VendorFolderName, ProductFolderName, ProgramDir);
+    const std::string folder =
+        StorageFolderFromText(text, VendorFolderName, ProductFolderName, ProgramDir);
     Require(!folder.empty() && folder.back() == '/');
     Require(!HasControlCharacter(folder));
     if (StorageLocationFromText(text) == slCustomFolder && !HasControlCharacter(text))

@@ -1,6 +1,6 @@
+#include "POText.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
-#include "POText.h"
 
 #include "languages/LanguageCatalogue.h"
 #include "languages/LanguagePaths.h"
@@ -16,9 +16,9 @@ namespace {
 std::string Header(const std::string& Name, const std::string& Native, const std::string& Country,
                    const std::string& CountryName)
 {
-    return POText("\"X-Language-Name: " + Name + "\\n\"\n\"X-Language-Name-Native: " + Native
-                  + "\\n\"\n\"X-Country: " + Country + "\\n\"\n\"X-Country-Name: " + CountryName
-                  + "\\n\"\n");
+    return POText("\"X-Language-Name: " + Name + "\\n\"\n\"X-Language-Name-Native: " + Native +
+                  "\\n\"\n\"X-Country: " + Country + "\\n\"\n\"X-Country-Name: " + CountryName +
+                  "\\n\"\n");
 }
 
 std::vector<std::string> Codes(const TLanguageCatalogue& Catalogue)
@@ -37,10 +37,18 @@ TEST(CodeFromFileName, TakesTheSecondExtensionOfPoFiles)
         const char* FileName;
         const char* Code;
     } cases[] = {
-        {"/x/Tavrin.pt_BR.po", "pt_BR"}, {"/x/Tavrin.de.po", "de"},   {"/x/.de.po", "de"},
-        {"/x/Tavrin.po", ""},            {"/x/TAVRIN.DE.PO", "DE"},   {"/x/notes.txt", ""},
-        {"/x/a.de.po.txt", ""},          {"/x.y/Tavrin.po", ""},      {"/x/Tavrin..po", ""},
-        {"C:Tavrin.po", ""},             {"/x/Tavrin.de.Po", "de"},   {"Tavrin.de_DE.UTF-8.po", "UTF-8"},
+        {"/x/Tavrin.pt_BR.po", "pt_BR"},
+        {"/x/Tavrin.de.po", "de"},
+        {"/x/.de.po", "de"},
+        {"/x/Tavrin.po", ""},
+        {"/x/TAVRIN.DE.PO", "DE"},
+        {"/x/notes.txt", ""},
+        {"/x/a.de.po.txt", ""},
+        {"/x.y/Tavrin.po", ""},
+        {"/x/Tavrin..po", ""},
+        {"C:Tavrin.po", ""},
+        {"/x/Tavrin.de.Po", "de"},
+        {"Tavrin.de_DE.UTF-8.po", "UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.FileName);
@@ -52,7 +60,8 @@ TEST(FlagFileName, LowerCasesTheCountryAndAddsADelimiterOnlyWhenMissing)
 {
     EXPECT_EQ(FlagFileName("/p/Languages/Flags", "BR"), "/p/Languages/Flags/br.png");
     EXPECT_EQ(FlagFileName("/p/Languages/Flags/", "De"), "/p/Languages/Flags/de.png");
-    EXPECT_EQ(TranslationFileName("/p/Languages", "Tavrin", "pt_BR", ".po"), "/p/Languages/Tavrin.pt_BR.po");
+    EXPECT_EQ(TranslationFileName("/p/Languages", "Tavrin", "pt_BR", ".po"),
+              "/p/Languages/Tavrin.pt_BR.po");
 }
 
 TEST(ReadPOHeader, FollowsTheThreeStatesLineByLine)
@@ -64,18 +73,28 @@ TEST(ReadPOHeader, FollowsTheThreeStatesLineByLine)
         bool Found;
         std::vector<std::string> Lines;
     } cases[] = {
-        {"plain", "msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\"X-Country: DE\\n\"\n\nmsgid \"a\"\n", true,
+        {"plain",
+         "msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\"X-Country: DE\\n\"\n\nmsgid \"a\"\n",
+         true,
          {"", "Language: de\r\n", "X-Country: DE\r\n"}},
-        {"msgstr carries text", "msgid \"\"\nmsgstr \"X-Country: AT\\n\"\n\"Language: de\\n\"\n", true,
+        {"msgstr carries text",
+         "msgid \"\"\nmsgstr \"X-Country: AT\\n\"\n\"Language: de\\n\"\n",
+         true,
          {"X-Country: AT\r\n", "Language: de\r\n"}},
-        {"continuation with a trailing blank", "msgid \"\"\nmsgstr \"\"\n\"X-Country-Name: Austria\\n\" \n", true,
+        {"continuation with a trailing blank",
+         "msgid \"\"\nmsgstr \"\"\n\"X-Country-Name: Austria\\n\" \n",
+         true,
          {"", "X-Country-Name: Austria\r\n\""}},
         {"capitalised msgstr", "msgid \"\"\nMSGSTR \"\"\n\"Language: de\\n\"\n", false, {}},
         {"indented msgid", "  msgid \"\"\nmsgstr \"\"\n", false, {}},
         {"no header", "msgid \"a\"\nmsgstr \"b\"\n", false, {}},
-        {"escapes", "msgid \"\"\nmsgstr \"\"\n\"A: \\\"q\\\" \\\\ \\t \\x\\n\"\n", true,
+        {"escapes",
+         "msgid \"\"\nmsgstr \"\"\n\"A: \\\"q\\\" \\\\ \\t \\x\\n\"\n",
+         true,
          {"", "A: \"q\" \\ \t x\r\n"}},
-        {"CR line ends", "msgid \"\"\rmsgstr \"\"\r\"Language: de\\n\"\r\r\n\"X: y\"", true,
+        {"CR line ends",
+         "msgid \"\"\rmsgstr \"\"\r\"Language: de\\n\"\r\r\n\"X: y\"",
+         true,
          {"", "Language: de\r\n"}},
         {"ends inside the text", "msgid \"\"\nmsgstr \"\"\n\"", true, {"", ""}},
     };
@@ -91,7 +110,8 @@ TEST(ReadPOHeader, FollowsTheThreeStatesLineByLine)
     EXPECT_TRUE(lines.empty());
     for (const TSpecialFile& special : SpecialFiles) {
         SCOPED_TRACE(special.Name);
-        const std::string path = folder.Path() + "/special" + std::to_string(&special - SpecialFiles) + ".po";
+        const std::string path =
+            folder.Path() + "/special" + std::to_string(&special - SpecialFiles) + ".po";
         special.Make(path);
         lines = {"stale"};
         EXPECT_FALSE(ReadPOHeader(path, lines));
@@ -175,8 +195,8 @@ TEST(LoadLanguages, SkipsCodesThatCannotBeStoredOnOneLineAndSpecialFiles)
 {
     TTempFolder folder;
     folder.Write("Tavrin.de.po", Header("German", "", "", ""));
-    for (const char* name : {"Tavrin.x\r\nPickerSpotSize=9\r\n[Junk].po", "Tavrin.x\ny.po", "Tavrin.x\ty.po",
-                             "Tavrin.\x1b[0m.po", "Tavrin.x\x7f.po"})
+    for (const char* name : {"Tavrin.x\r\nPickerSpotSize=9\r\n[Junk].po", "Tavrin.x\ny.po",
+                             "Tavrin.x\ty.po", "Tavrin.\x1b[0m.po", "Tavrin.x\x7f.po"})
         folder.Write(name, Header("Hostile", "", "", ""));
     for (const TSpecialFile& special : SpecialFiles)
         special.Make(folder.Path() + "/Tavrin." + std::to_string(&special - SpecialFiles) + ".po");
@@ -230,8 +250,8 @@ TEST(LoadLanguages, SortsByLanguageThenCountryThenCodeWithEmptyNamesFirst)
 
     TLanguageCatalogue catalogue;
     catalogue.LoadLanguages(folder.Path(), folder.Path());
-    EXPECT_EQ(Codes(catalogue), (std::vector<std::string>{"nn", "fr", "fr_x", "frr", "de_AT", "de", "el",
-                                                          "el_CY"}));
+    EXPECT_EQ(Codes(catalogue),
+              (std::vector<std::string>{"nn", "fr", "fr_x", "frr", "de_AT", "de", "el", "el_CY"}));
     EXPECT_EQ(LanguageCaption(catalogue.Items()[0]), "[nn]");
 }
 
@@ -266,7 +286,8 @@ TEST(LoadLanguages, SurvivesHostileHeaders)
 {
     TTempFolder folder;
     const std::string huge(4 << 20, 'x');
-    folder.Write("Tavrin.big.po", POText("\"X-Language-Name: Big" + huge + "\\n\"\n\"X-Country: BG\\n\"\n"));
+    folder.Write("Tavrin.big.po",
+                 POText("\"X-Language-Name: Big" + huge + "\\n\"\n\"X-Country: BG\\n\"\n"));
     folder.Write("Tavrin.bad.po", POText("\"X-Language-Name: \xff\xfe\xc3\\n\"\n"));
     folder.Write("Tavrin.quote.po", "msgid \"\"\nmsgstr \"\\\n\"\\\\\\\n\"X-Language-Name: Q\\");
     folder.Write("Tavrin.long.po", POText(std::string(1 << 20, '"') + "\n"));

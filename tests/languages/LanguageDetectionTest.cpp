@@ -16,8 +16,16 @@ TEST(DetectLanguage, TakesTheArgumentThenLANGThenTheLocale)
         const char* Fallback;
     } cases[] = {
         {"--lang pair", {{"--lang", "de"}, "fr_FR.UTF-8", "pt", "BR"}, true, "de", ""},
-        {"--LANG pair, last wins", {{"--LANG", "de", "-x", "--lang", "he"}, "", "", ""}, true, "he", ""},
-        {"other spellings", {TArgs{"--Lang", "de", "--lang=fr", "-lang", "it"}, "", "", ""}, false, "", ""},
+        {"--LANG pair, last wins",
+         {{"--LANG", "de", "-x", "--lang", "he"}, "", "", ""},
+         true,
+         "he",
+         ""},
+        {"other spellings",
+         {TArgs{"--Lang", "de", "--lang=fr", "-lang", "it"}, "", "", ""},
+         false,
+         "",
+         ""},
         {"switch without a code", {{"x", "--lang"}, "", "pt", "BR"}, true, "pt_BR", "pt"},
         {"LANG as it is", {{}, "de_DE.UTF-8", "pt", "BR"}, true, "de_DE.UTF-8", ""},
         {"locale", {{}, "", "PT", "br"}, true, "pt_BR", "pt"},
@@ -51,9 +59,10 @@ TEST(IsRightToLeftLanguage, CutsAtTheFirstDashElseUnderscore)
         const char* Code;
         bool RightToLeft;
     } cases[] = {
-        {"ar", true},   {"ar_EG", true},      {"AR-eg", true},   {"he", true},  {"he_IL.UTF-8", true},
-        {"ur", true},   {"ku_IQ", true},      {"az-Latn_AZ", true}, {"de", false}, {"en_US", false},
-        {"arb", false}, {"a", false},         {"", false},       {"xyz", false}, {"de_ar", false},
+        {"ar", true},          {"ar_EG", true},  {"AR-eg", true},  {"he", true},
+        {"he_IL.UTF-8", true}, {"ur", true},     {"ku_IQ", true},  {"az-Latn_AZ", true},
+        {"de", false},         {"en_US", false}, {"arb", false},   {"a", false},
+        {"", false},           {"xyz", false},   {"de_ar", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Code);

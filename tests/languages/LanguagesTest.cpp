@@ -1,6 +1,6 @@
+#include "POText.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
-#include "POText.h"
 
 #include "languages/LanguageDetection.h"
 #include "languages/LanguageFlag.h"
@@ -30,7 +30,8 @@ const TResourceString rsmbok("LCLStrConsts", "rsmbok", "&OK");
 // A translation of the program whose texts name the file they came from.
 std::string ProgramTranslation(const std::string& Tag, const std::string& Header = std::string())
 {
-    return POText(Header, "#: languagestest.msg_probe\nmsgid \"Probe\"\nmsgstr \"Probe " + Tag + "\"\n");
+    return POText(Header,
+                  "#: languagestest.msg_probe\nmsgid \"Probe\"\nmsgstr \"Probe " + Tag + "\"\n");
 }
 
 std::string LibraryTranslation(const std::string& Tag)
@@ -58,7 +59,8 @@ protected:
     {
         AddProgramFile(Folder, Code, Header);
     }
-    static void AddProgramFile(const TTempFolder& In, const std::string& Code, const std::string& Header)
+    static void AddProgramFile(const TTempFolder& In, const std::string& Code,
+                               const std::string& Header)
     {
         In.Write(ExeBaseName() + "." + Code + ".po", ProgramTranslation(Code, Header));
     }
@@ -66,7 +68,10 @@ protected:
     {
         In.Write("LCLStrConsts/lclstrconsts." + Code + ".po", LibraryTranslation(Code));
     }
-    static std::string Probe(const std::string& Code) { return Code.empty() ? "Probe" : "Probe " + Code; }
+    static std::string Probe(const std::string& Code)
+    {
+        return Code.empty() ? "Probe" : "Probe " + Code;
+    }
     static std::string Ok(const std::string& Code) { return Code.empty() ? "&OK" : "&OK " + Code; }
 
     TTempFolder Folder;
@@ -90,8 +95,8 @@ std::vector<TMenuItem> MenuItems(const QMenu& Menu)
 {
     std::vector<TMenuItem> items;
     for (const QAction* action : Menu.actions())
-        items.push_back({action->text().toStdString(), action->isChecked(), !action->icon().isNull(),
-                         action->isSeparator()});
+        items.push_back({action->text().toStdString(), action->isChecked(),
+                         !action->icon().isNull(), action->isSeparator()});
     return items;
 }
 
@@ -121,16 +126,57 @@ TEST_F(Languages, ChoosesTheFilesOfTheCodeInForce)
         const char* ProgramFrom; // the code whose file translated the program, "" for none
         const char* LibraryFrom;
     } cases[] = {
-        {"fixed code", {"de", "fr"}, {"de"}, "de", {{"--lang", "fr"}, "fr", "fr", "FR"}, "de", "de"},
+        {"fixed code",
+         {"de", "fr"},
+         {"de"},
+         "de",
+         {{"--lang", "fr"}, "fr", "fr", "FR"},
+         "de",
+         "de"},
         {"fixed code ignores the fallbacks", {"pt"}, {"pt"}, "pt_BR", {}, "", ""},
-        {"default in lower case", {"de"}, {"de"}, "default", {{"--lang", "de"}, "de", "", ""}, "", ""},
+        {"default in lower case",
+         {"de"},
+         {"de"},
+         "default",
+         {{"--lang", "de"}, "de", "", ""},
+         "",
+         ""},
         {"empty means automatic", {"de"}, {"de"}, "", {{}, "", "de", "DE"}, "de", "de"},
-        {"locale pt_BR", {"pt_BR", "pt"}, {"pt_BR", "pt"}, "AUTOMATIC", {{}, "", "pt", "BR"}, "pt_BR", "pt_BR"},
-        {"locale pt_BR falls back to pt", {"pt"}, {"pt"}, "Automatic", {{}, "", "pt", "BR"}, "pt", "pt"},
-        {"--lang de and no other code", {"fr"}, {"fr"}, "AUTOMATIC", {{"--lang", "de"}, "fr", "fr", "FR"}, "", ""},
-        {"LANG with a codeset", {"de"}, {"de"}, "AUTOMATIC", {{}, "de_DE.UTF-8", "fr", "FR"}, "de", "de"},
-        {"LANG exactly first", {"de_DE.UTF-8", "de"}, {"de_DE", "de"}, "AUTOMATIC", {{}, "de_DE.UTF-8", "", ""},
-         "de_DE.UTF-8", "de_DE"},
+        {"locale pt_BR",
+         {"pt_BR", "pt"},
+         {"pt_BR", "pt"},
+         "AUTOMATIC",
+         {{}, "", "pt", "BR"},
+         "pt_BR",
+         "pt_BR"},
+        {"locale pt_BR falls back to pt",
+         {"pt"},
+         {"pt"},
+         "Automatic",
+         {{}, "", "pt", "BR"},
+         "pt",
+         "pt"},
+        {"--lang de and no other code",
+         {"fr"},
+         {"fr"},
+         "AUTOMATIC",
+         {{"--lang", "de"}, "fr", "fr", "FR"},
+         "",
+         ""},
+        {"LANG with a codeset",
+         {"de"},
+         {"de"},
+         "AUTOMATIC",
+         {{}, "de_DE.UTF-8", "fr", "FR"},
+         "de",
+         "de"},
+        {"LANG exactly first",
+         {"de_DE.UTF-8", "de"},
+         {"de_DE", "de"},
+         "AUTOMATIC",
+         {{}, "de_DE.UTF-8", "", ""},
+         "de_DE.UTF-8",
+         "de_DE"},
         {"library file alone", {}, {"de"}, "de", {}, "", "de"},
         {"program file alone", {"de"}, {}, "de", {}, "de", ""},
         {"nothing detected", {"de"}, {"de"}, "AUTOMATIC", {}, "", ""},
@@ -167,9 +213,18 @@ TEST_F(Languages, SetsTheTextDirectionBeforeAnyWindowExists)
         {"unknown code leaves it", "ar", "xyz", {}, Qt::LeftToRight, Qt::LeftToRight},
         {"unknown code leaves it too", "de", "xyz", {}, Qt::RightToLeft, Qt::RightToLeft},
         {"default", "DEFAULT", "AUTO", {}, Qt::RightToLeft, Qt::LeftToRight},
-        {"he_IL detected without a file", "AUTOMATIC", "AUTO", {{}, "", "he", "IL"}, Qt::LeftToRight,
+        {"he_IL detected without a file",
+         "AUTOMATIC",
+         "AUTO",
+         {{}, "", "he", "IL"},
+         Qt::LeftToRight,
          Qt::RightToLeft},
-        {"LANG he_IL.UTF-8", "AUTOMATIC", "AUTO", {{}, "he_IL.UTF-8", "", ""}, Qt::LeftToRight, Qt::RightToLeft},
+        {"LANG he_IL.UTF-8",
+         "AUTOMATIC",
+         "AUTO",
+         {{}, "he_IL.UTF-8", "", ""},
+         Qt::LeftToRight,
+         Qt::RightToLeft},
         {"nothing detected", "AUTOMATIC", "AUTO", {}, Qt::RightToLeft, Qt::LeftToRight},
     };
     for (const auto& c : cases) {
@@ -191,7 +246,8 @@ TEST_F(Languages, MenuOfAnEmptyCatalogueHoldsOnlyTheOriginal)
         QMenu menu;
         languages.BuildLanguageMenu(&menu);
         const bool checked = std::string(code) == "DEFAULT";
-        EXPECT_EQ(MenuItems(menu), (std::vector<TMenuItem>{{"Original (English)", checked, false, false}}));
+        EXPECT_EQ(MenuItems(menu),
+                  (std::vector<TMenuItem>{{"Original (English)", checked, false, false}}));
     }
 }
 
@@ -293,13 +349,16 @@ TEST_F(Languages, HostileTranslationsLeaveTheOriginalTexts)
         {"format with more conversions",
          "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %s%s%s%s\"\n",
          "Probe", "Error %d in %s"},
-        {"invalid UTF-8", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe", "Error %d in %s"},
-        {"huge header", std::string("msgid \"Probe\"\nmsgstr \"Probe de\"\n"), "Probe de", "Error %d in %s"},
+        {"invalid UTF-8", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe",
+         "Error %d in %s"},
+        {"huge header", std::string("msgid \"Probe\"\nmsgstr \"Probe de\"\n"), "Probe de",
+         "Error %d in %s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string header =
-            std::string(c.Name) == "huge header" ? "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n" : "";
+        const std::string header = std::string(c.Name) == "huge header"
+            ? "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n"
+            : "";
         Folder.Write(ExeBaseName() + ".de.po", POText(header, c.Entries));
         TLanguages languages;
         languages.InitLanguage(Folder.Path(), "de", "AUTO", TLanguageSources{});
@@ -316,15 +375,12 @@ TEST(LoadPictureFromFile, ScalesLargeFlagsAndRefusesOnlyFarTooLargeOnes)
     TTempFolder folder;
     const struct {
         const char* Name;
-        QSize Written;  // a picture of this size, or none for the fixture or special file
-        QSize Loaded;   // empty when refused
+        QSize Written; // a picture of this size, or none for the fixture or special file
+        QSize Loaded; // empty when refused
     } cases[] = {
-        {"small", {20, 14}, {20, 14}},
-        {"256 a side", {256, 256}, {256, 256}},
-        {"wide", {600, 400}, {16, 10}},
-        {"tall", {300, 1200}, {4, 16}},
-        {"4096 a side", {4096, 4096}, {16, 16}},
-        {"a line of 4096", {4096, 2}, {16, 1}},
+        {"small", {20, 14}, {20, 14}},           {"256 a side", {256, 256}, {256, 256}},
+        {"wide", {600, 400}, {16, 10}},          {"tall", {300, 1200}, {4, 16}},
+        {"4096 a side", {4096, 4096}, {16, 16}}, {"a line of 4096", {4096, 2}, {16, 1}},
         {"4097 wide", {4097, 10}, {}},
     };
     for (const auto& c : cases) {
@@ -336,9 +392,11 @@ TEST(LoadPictureFromFile, ScalesLargeFlagsAndRefusesOnlyFarTooLargeOnes)
         EXPECT_EQ(picture.size(), c.Loaded.isEmpty() ? QSize(3, 3) : c.Loaded);
     }
 
-    std::vector<std::string> refused{Fixture("huge-flag.png"), Fixture("broken-flag.png"), folder.Path() + "/none.png"};
+    std::vector<std::string> refused{Fixture("huge-flag.png"), Fixture("broken-flag.png"),
+                                     folder.Path() + "/none.png"};
     for (const TSpecialFile& special : SpecialFiles) {
-        refused.push_back(folder.Path() + "/special" + std::to_string(&special - SpecialFiles) + ".png");
+        refused.push_back(folder.Path() + "/special" + std::to_string(&special - SpecialFiles) +
+                          ".png");
         special.Make(refused.back());
     }
     for (const std::string& name : refused) {
@@ -367,7 +425,8 @@ TEST_F(Languages, MenuShowsALargeFlagAtTheMenusIconSize)
 
 TEST(ShippedTranslations, TranslateTheProgramAndThePlatformTexts)
 {
-    const std::string source = std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages";
+    const std::string source =
+        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages";
     TLanguageCatalogue catalogue;
     catalogue.LoadLanguages(source, source + "/Flags");
     ASSERT_EQ(catalogue.Items().size(), 2u);

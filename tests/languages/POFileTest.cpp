@@ -1,6 +1,6 @@
+#include "POText.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
-#include "POText.h"
 
 #include "languages/POFile.h"
 
@@ -16,31 +16,30 @@ std::string FixtureFile(const std::string& Name)
     return std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/" + Name;
 }
 
-const char* const Entries =
-    "#: tformabout.label_version.caption\n"
-    "msgid \"Version:\"\n"
-    "msgstr \"Fassung:\"\n"
-    "\n"
-    "#: tformabout.label_date.caption tformmain.other.caption\n"
-    "msgid \"Date:\"\n"
-    "msgstr \"Datum:\"\n"
-    "\n"
-    "#, fuzzy\n"
-    "#: tformabout.label_author2.caption\n"
-    "msgid \"Author:\"\n"
-    "msgstr \"Autor:\"\n"
-    "\n"
-    "#: tformabout.label_email2.caption\n"
-    "msgid \"Email:\"\n"
-    "msgstr \"\"\n"
-    "\n"
-    "msgid \"File\"\n"
-    "msgid_plural \"Files\"\n"
-    "msgstr[0] \"Datei\"\n"
-    "msgstr[1] \"Dateien\"\n"
-    "\n"
-    "#~ msgid \"Old\"\n"
-    "#~ msgstr \"Alt\"\n";
+const char* const Entries = "#: tformabout.label_version.caption\n"
+                            "msgid \"Version:\"\n"
+                            "msgstr \"Fassung:\"\n"
+                            "\n"
+                            "#: tformabout.label_date.caption tformmain.other.caption\n"
+                            "msgid \"Date:\"\n"
+                            "msgstr \"Datum:\"\n"
+                            "\n"
+                            "#, fuzzy\n"
+                            "#: tformabout.label_author2.caption\n"
+                            "msgid \"Author:\"\n"
+                            "msgstr \"Autor:\"\n"
+                            "\n"
+                            "#: tformabout.label_email2.caption\n"
+                            "msgid \"Email:\"\n"
+                            "msgstr \"\"\n"
+                            "\n"
+                            "msgid \"File\"\n"
+                            "msgid_plural \"Files\"\n"
+                            "msgstr[0] \"Datei\"\n"
+                            "msgstr[1] \"Dateien\"\n"
+                            "\n"
+                            "#~ msgid \"Old\"\n"
+                            "#~ msgstr \"Alt\"\n";
 
 } // namespace
 
@@ -113,7 +112,8 @@ TEST(POFile, DropsEntriesThatAreNotUTF8)
 
 TEST(POFile, ReadsTheLibraryTranslationsUsersHave)
 {
-    const std::string folder = std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
+    const std::string folder =
+        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
     for (const char* name : {"Tavrin.de.po", "Tavrin.he.po", "LCLStrConsts/lclstrconsts.de.po",
                              "LCLStrConsts/lclstrconsts.he.po"}) {
         SCOPED_TRACE(name);
@@ -125,5 +125,7 @@ TEST(POFile, ReadsTheLibraryTranslationsUsersHave)
     ASSERT_NE(hebrew, nullptr);
     EXPECT_EQ(hebrew->Translate("LCLSTRCONSTS.RSMTWARNING", "Warning"), "אזהרה");
     // Fuzzy there, with conversions of its own.
-    EXPECT_EQ(hebrew->Translate("lclstrconsts.hhshelpbrowsernotexecutable", "Browser \"%s\" not executable."), "");
+    EXPECT_EQ(hebrew->Translate("lclstrconsts.hhshelpbrowsernotexecutable",
+                                "Browser \"%s\" not executable."),
+              "");
 }

@@ -1,5 +1,5 @@
-#include "support/TempFolder.h"
 #include "POText.h"
+#include "support/TempFolder.h"
 
 #include "languages/FormatConversions.h"
 #include "languages/POFile.h"
@@ -21,14 +21,16 @@ const TResourceString rsmbok("LCLStrConsts", "rsMbOK", "&OK");
 const TResourceString rsmbcancel("LCLStrConsts", "rsMbCancel", "Cancel");
 const TResourceString rsmtwarning("LCLStrConsts", "rsMtWarning", "Warning");
 const TResourceString rsmbno("LCLStrConsts", "rsMbNo", "&No");
-const TResourceString rspressok("LCLStrConsts", "rsPressOkToIgnoreAndRiskDataCorruptionPressAbortToK",
-                                "%s%sPress OK to ignore and risk data corruption.%sPress Abort to kill the program.");
+const TResourceString
+    rspressok("LCLStrConsts", "rsPressOkToIgnoreAndRiskDataCorruptionPressAbortToK",
+              "%s%sPress OK to ignore and risk data corruption.%sPress Abort to kill the program.");
 
 class ResourceStringTranslation : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (const TResourceString* item = TResourceString::First(); item != nullptr; item = item->Next())
+        for (const TResourceString* item = TResourceString::First(); item != nullptr;
+             item = item->Next())
             item->SetTranslation(std::string());
     }
 
@@ -36,7 +38,8 @@ protected:
                                           const std::string& Translation)
     {
         return TPOFile::Read(Folder.Write(
-            "t.po", POText("", "#: " + Identifier + "\nmsgid \"x\"\nmsgstr \"" + Translation + "\"\n")));
+            "t.po",
+            POText("", "#: " + Identifier + "\nmsgid \"x\"\nmsgstr \"" + Translation + "\"\n")));
     }
 };
 
@@ -114,8 +117,10 @@ TEST_F(ResourceStringTranslation, TranslatesOneUnitOrAllAndKeepsUntranslatedText
 {
     TTempFolder folder;
     const auto file = TPOFile::Read(folder.Write(
-        "t.po", POText("", "#: myfunctions.msg_plain\nmsgid \"Plain text\"\nmsgstr \"Schlicht\"\n\n"
-                           "msgid \"Cancel\"\nmsgstr \"Abbrechen\"\n")));
+        "t.po",
+        POText("",
+               "#: myfunctions.msg_plain\nmsgid \"Plain text\"\nmsgstr \"Schlicht\"\n\n"
+               "msgid \"Cancel\"\nmsgstr \"Abbrechen\"\n")));
     ASSERT_NE(file, nullptr);
 
     EXPECT_EQ(TranslateResourceStrings(*file, "lclstrconsts"), 1);
@@ -130,7 +135,8 @@ TEST_F(ResourceStringTranslation, TranslatesOneUnitOrAllAndKeepsUntranslatedText
 
 TEST_F(ResourceStringTranslation, TranslatesPlatformTextsFromTheLibraryFilesUsersHave)
 {
-    const std::string fixtures = std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/lclstrconsts/";
+    const std::string fixtures =
+        std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/lclstrconsts/";
     const struct {
         const char* Language;
         const char* Ok;

@@ -47,11 +47,11 @@ void CollectUntranslated(const TPOFile& Translation, std::vector<TUntranslated>&
 
 std::unique_ptr<TPOFile> ReadShipped(const std::string& Name)
 {
-    return TPOFile::Read(std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/"
-                         + Name);
+    return TPOFile::Read(std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/" +
+                         Name);
 }
 
-class ShippedTranslationCoverage : public ::testing::TestWithParam<const char*> {};
+class ShippedTranslationCoverage : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(ShippedTranslationCoverage, TranslateEveryWindowText)
 {

@@ -1,5 +1,5 @@
-#include "support/TempFolder.h"
 #include "POText.h"
+#include "support/TempFolder.h"
 
 #include "languages/uTranslationKit.h"
 
@@ -185,7 +185,8 @@ TEST_F(WindowTranslator, LooksUpTheFlatIdentifierPathThenTheOriginalText)
 TEST_F(WindowTranslator, LeavesWindowsAloneWithoutATranslation)
 {
     ASSERT_TRUE(InstallTranslation(Folder.Write("probe.po", POText("", ProbeEntries))));
-    EXPECT_FALSE(InstallTranslation(Folder.Write("broken.po", POText("", "msgid \"x\nmsgstr \"y\"\n"))));
+    EXPECT_FALSE(
+        InstallTranslation(Folder.Write("broken.po", POText("", "msgid \"x\nmsgstr \"y\"\n"))));
     RemoveTranslation();
     TFormProbe window;
     TranslateWindow(window);
@@ -197,7 +198,8 @@ TEST_F(WindowTranslator, LeavesWindowsAloneWithoutATranslation)
 TEST_F(WindowTranslator, ABrokenFileKeepsTheTranslationInstalledBefore)
 {
     ASSERT_TRUE(InstallTranslation(Folder.Write("probe.po", POText("", ProbeEntries))));
-    EXPECT_FALSE(InstallTranslation(Folder.Write("broken.po", POText("", "msgid \"x\nmsgstr \"y\"\n"))));
+    EXPECT_FALSE(
+        InstallTranslation(Folder.Write("broken.po", POText("", "msgid \"x\nmsgstr \"y\"\n"))));
     TFormProbe window;
     TranslateWindow(window);
     EXPECT_EQ(window.windowTitle(), "Probefenster");

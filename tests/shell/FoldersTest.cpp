@@ -58,7 +58,8 @@ TEST_F(StorageFolderTest, UserKeywordFollowsTheXdgDocumentsDirectory)
 TEST_F(StorageFolderTest, UserDirsPathWithAControlCharacterMeansTheHomeDocumentsFolder)
 {
     Program.Write("Storage.ini", "#USER#");
-    for (const std::string& path : {std::string("$HOME/Dok\0x", 11), std::string("$HOME/Dok\rx"), std::string("Dok")}) {
+    for (const std::string& path :
+         {std::string("$HOME/Dok\0x", 11), std::string("$HOME/Dok\rx"), std::string("Dok")}) {
         SCOPED_TRACE(::testing::PrintToString(path));
         Home.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + path + "\"\n");
         ChooseFolder();
@@ -82,7 +83,7 @@ TEST_F(StorageFolderTest, KeywordsAreComparedWholeWithoutTrimming)
         {"#ALL# ", "#ALL# /"},
         {" #USER#", " #USER#/"},
         {"\xEF\xBB\xBF#USER#", "\xEF\xBB\xBF#USER#/"},
-        {"#\xC3\x9CSER#", "#\xC3\x9CSER#/"},  // only A-Z ignore case
+        {"#\xC3\x9CSER#", "#\xC3\x9CSER#/"}, // only A-Z ignore case
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Content);

@@ -9,7 +9,7 @@ namespace {
 
 struct TCase {
     std::string Text;
-    std::optional<int32_t> Expected;  // nullopt: refused
+    std::optional<int32_t> Expected; // nullopt: refused
 };
 
 TEST(ParseIntegerText, AcceptsAndRefusesByTheRule)

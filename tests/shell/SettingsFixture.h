@@ -12,16 +12,15 @@
 #include <utility>
 #include <vector>
 
-inline const std::string DefaultFile =
-    "[General]\r\n"
-    "HideOnPick=0\r\n"
-    "WebColorWithHash=1\r\n"
-    "ColorToClipboard=0\r\n"
-    "SelectedColor=16777215\r\n"
-    "ColorToClipboardFormat=2\r\n"
-    "LanguageCode=\r\n"
-    "BiDiCode=\r\n"
-    "PickerSpotSize=1\r\n";
+inline const std::string DefaultFile = "[General]\r\n"
+                                       "HideOnPick=0\r\n"
+                                       "WebColorWithHash=1\r\n"
+                                       "ColorToClipboard=0\r\n"
+                                       "SelectedColor=16777215\r\n"
+                                       "ColorToClipboardFormat=2\r\n"
+                                       "LanguageCode=\r\n"
+                                       "BiDiCode=\r\n"
+                                       "PickerSpotSize=1\r\n";
 
 class SettingsFileTest : public ::testing::Test {
 protected:

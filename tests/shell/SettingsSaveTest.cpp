@@ -36,7 +36,8 @@ std::string Describe(const std::string& Path)
     if (S_ISLNK(status.st_mode))
         return "link to " + fs::read_symlink(Path).string();
     if (S_ISREG(status.st_mode))
-        return "file of " + std::to_string(status.st_size) + " bytes: " + TTempFolder::ReadFile(Path).substr(0, 40);
+        return "file of " + std::to_string(status.st_size) +
+            " bytes: " + TTempFolder::ReadFile(Path).substr(0, 40);
     return S_ISFIFO(status.st_mode) ? "FIFO" : S_ISDIR(status.st_mode) ? "folder" : "other";
 }
 
@@ -104,12 +105,13 @@ TEST_F(SettingsSaveTest, SaveWritesThroughLinksToTheTargetInTheTargetsFolder)
     const std::string target = Other.Path() + "/real.ini";
     const struct {
         const char* Name;
-        std::string Link;        // the text of Settings.ini's link
-        std::string SecondLink;  // a link in Other, empty for none
+        std::string Link; // the text of Settings.ini's link
+        std::string SecondLink; // a link in Other, empty for none
         bool TargetExists;
     } cases[] = {
         {"absolute link", target, "", true},
-        {"relative link", "../" + fs::path(Other.Path()).filename().string() + "/real.ini", "", true},
+        {"relative link", "../" + fs::path(Other.Path()).filename().string() + "/real.ini", "",
+         true},
         {"chain of two links", Other.Path() + "/second.ini", "real.ini", true},
         {"dangling link", target, "", false},
     };
@@ -129,7 +131,8 @@ TEST_F(SettingsSaveTest, SaveWritesThroughLinksToTheTargetInTheTargetsFolder)
         EXPECT_EQ(Describe(SettingsPath()), "link to " + c.Link);
         EXPECT_EQ(TTempFolder::ReadFile(target), SavedFile);
         EXPECT_EQ(Names(Folder.Path()), std::vector<std::string>{"Settings.ini"});
-        EXPECT_EQ(Names(Other.Path()).size(), c.SecondLink.empty() ? 1u : 2u) << "a temporary file left";
+        EXPECT_EQ(Names(Other.Path()).size(), c.SecondLink.empty() ? 1u : 2u)
+            << "a temporary file left";
     }
 }
 
@@ -179,7 +182,8 @@ protected:
         settings.SelectedColor = 0x0080FF;
         const pid_t child = fork();
         if (child == 0) {
-            const bool dropped = !Root || (setgroups(0, nullptr) == 0 && setgid(Group) == 0 && setuid(User) == 0);
+            const bool dropped =
+                !Root || (setgroups(0, nullptr) == 0 && setgid(Group) == 0 && setuid(User) == 0);
             _exit(!dropped ? 2 : settings.TrySave() ? 0 : 1);
         }
         int status = 0;
@@ -235,7 +239,8 @@ TEST_F(SettingsSaveTest, AnImmutableFileIsLeftAlone)
     const int fd = open(SettingsPath().c_str(), O_RDONLY);
     int flags = 0;
     ASSERT_GE(fd, 0);
-    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
         close(fd);
         GTEST_SKIP() << "cannot make a file immutable here: " << std::strerror(errno);
     }
@@ -253,14 +258,14 @@ TEST_F(SettingsSaveTest, SaveRemovesOnlyStaleTemporaryFilesOfItsOwn)
     const std::string prefix = TemporaryFilePrefix("Settings.ini");
     const struct {
         std::string Name;
-        bool Old;     // last changed two minutes ago
-        bool Locked;  // held by a save still at work
+        bool Old; // last changed two minutes ago
+        bool Locked; // held by a save still at work
         bool Removed;
     } cases[] = {
-        {prefix + "Ab12Cd", false, false, true},  // its save was killed
-        {prefix + "Ab12Ce", true, true, false},   // its save is still at work
+        {prefix + "Ab12Cd", false, false, true}, // its save was killed
+        {prefix + "Ab12Ce", true, true, false}, // its save is still at work
         {prefix + "Ab12Cf", true, false, true},
-        {"Settings.ini.Xy34Zw", true, false, false},  // an earlier version's, or the user's own
+        {"Settings.ini.Xy34Zw", true, false, false}, // an earlier version's, or the user's own
         {"Settings.ini.backup", true, false, false},
         {prefix + "Ab12C", true, false, false},
         {"Settings.ini.Xy34Z!", true, false, false},

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
         Settings.SelectedColor = colour;
         TIniFile ini;
         Settings.WriteTo(ini);
-        if (ReplaceFileContents(Settings.SettingsFileName(), ini.Text(), SettingsFileLimit, unnamedFirst) != 0)
+        if (ReplaceFileContents(Settings.SettingsFileName(), ini.Text(), SettingsFileLimit,
+                                unnamedFirst) != 0)
             return 1;
         if (once)
             return 0;

@@ -64,7 +64,8 @@ TEST_F(SettingsFileTest, ReadsEachKeyByItsRule)
              EXPECT_EQ(s.BiDiCode, "  x y  ");
          }},
         {"numbers and Booleans are read without blanks",
-         "PickerSpotSize= 9 \t\r\nSelectedColor =\t$FF \r\nHideOnPick= 1 \r\nWebColorWithHash=\t0\r\n",
+         "PickerSpotSize= 9 \t\r\nSelectedColor =\t$FF \r\nHideOnPick= 1 "
+         "\r\nWebColorWithHash=\t0\r\n",
          [](const TSettings& s) {
              EXPECT_EQ(s.PickerSpotSize, 9);
              EXPECT_EQ(s.SelectedColor, 0xFFu);
@@ -109,7 +110,8 @@ TEST_F(SettingsFileTest, StoredSettingsComeBackAsTheyWereWritten)
         std::string File;
         std::string Saved;
     } cases[] = {
-        {"byte-order mark before [General]", "\xEF\xBB\xBF[General]\r\nSelectedColor=255\r\nBiDiCode=RTL\r\n",
+        {"byte-order mark before [General]",
+         "\xEF\xBB\xBF[General]\r\nSelectedColor=255\r\nBiDiCode=RTL\r\n",
          DefaultFileWith({{"SelectedColor", "255"}, {"BiDiCode", "RTL"}})},
         {"blanks around texts", "[General]\r\nLanguageCode= de\r\nBiDiCode=  x y  \r\n",
          DefaultFileWith({{"LanguageCode", " de"}, {"BiDiCode", "  x y  "}})},
@@ -146,7 +148,8 @@ TEST_F(SettingsFileTest, SaveCreatesTheMissingFoldersAndLeavesNoTemporaryFile)
     TSettings settings = Loaded();
     settings.SelectedColor = 0x0080FF;
     ASSERT_TRUE(settings.TrySave());
-    EXPECT_NE(Folder.Read("deep/er/Settings.ini").find("SelectedColor=33023\r\n"), std::string::npos);
+    EXPECT_NE(Folder.Read("deep/er/Settings.ini").find("SelectedColor=33023\r\n"),
+              std::string::npos);
     int entries = 0;
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator(Folder.Path() + "/deep/er"))
@@ -188,7 +191,8 @@ protected:
     {
         EXPECT_EQ(TTempFolder::ReadFile(MountPoint + "/Settings.ini"), Previous);
         for (const auto& entry : std::filesystem::directory_iterator(MountPoint))
-            EXPECT_TRUE(entry.path().filename() == "Settings.ini" || entry.path().filename() == "filler")
+            EXPECT_TRUE(entry.path().filename() == "Settings.ini" ||
+                        entry.path().filename() == "filler")
                 << "left behind: " << entry.path();
     }
 
@@ -232,7 +236,8 @@ TEST(IniFile, KeepsTheFirstOfTwoEqualKeysTrimsNamesAndKeepsValuesExactly)
 
 TEST(IniFile, NeverWritesALineBreakInsideANameOrValue)
 {
-    for (const char* value : {"x\r\nPickerSpotSize=9\r\n[Junk]", "x\rPickerSpotSize=9", "x\nPickerSpotSize=9"}) {
+    for (const char* value :
+         {"x\r\nPickerSpotSize=9\r\n[Junk]", "x\rPickerSpotSize=9", "x\nPickerSpotSize=9"}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(value)));
         TIniFile ini;
         ini.WriteString("General\r\n[Junk]", "LanguageCode\nJunk", value);

@@ -15,35 +15,16 @@ using TPicture = std::vector<std::string>;
 
 // Centred on the ring's middle: white 11 pixels across inside grey 13 across.
 const TPicture FieldMarker = {
-    "....GGGGG....",
-    "...GWWWWWG...",
-    "..GW.....WG..",
-    ".GW.......WG.",
-    "GW.........WG",
-    "GW.........WG",
-    "GW.........WG",
-    "GW.........WG",
-    "GW.........WG",
-    ".GW.......WG.",
-    "..GW.....WG..",
-    "...GWWWWWG...",
-    "....GGGGG....",
+    "....GGGGG....", "...GWWWWWG...", "..GW.....WG..", ".GW.......WG.", "GW.........WG",
+    "GW.........WG", "GW.........WG", "GW.........WG", "GW.........WG", ".GW.......WG.",
+    "..GW.....WG..", "...GWWWWWG...", "....GGGGG....",
 };
 
 // The strip's left edge from x = 0, rows y − 5 to y + 5: a white triangle with its tip at
 // (9, y) inside a grey one with its tip at (11, y).
 const TPicture StripLeftMarker = {
-    "GG..........",
-    "G.GG........",
-    "GWW.GG......",
-    "GW.WW.GG....",
-    "GW...WWWGG..",
-    "GW......WWGG",
-    "GW...WWWGG..",
-    "GW.WW.GG....",
-    "GWW.GG......",
-    "G.GG........",
-    "GG..........",
+    "GG..........", "G.GG........", "GWW.GG......", "GW.WW.GG....", "GW...WWWGG..", "GW......WWGG",
+    "GW...WWWGG..", "GW.WW.GG....", "GWW.GG......", "G.GG........", "GG..........",
 };
 
 TPicture Mirrored(TPicture Picture)

@@ -45,7 +45,9 @@ TEST(SpectrumField, CornersAndBeyondUnderHue)
     };
     const TCase Cases[] = {
         {"top left corner", {0, 0}, 0, 1},
-        {"bottom right pixel", {Size - 1, Size - 1}, Quotient(Size - 1, Size),
+        {"bottom right pixel",
+         {Size - 1, Size - 1},
+         Quotient(Size - 1, Size),
          OneMinus(Quotient(Size - 1, Size))},
         {"beyond the bottom right", {Size + 40, Size + 40}, 1, 0},
         {"beyond the top left", {-40, -40}, 0, 1},

@@ -12,9 +12,12 @@ namespace {
 const char* BaseName(TSpectrumBaseChannel Base)
 {
     switch (Base) {
-    case sbHue: return "hue";
-    case sbSaturation: return "saturation";
-    case sbValue: return "value";
+    case sbHue:
+        return "hue";
+    case sbSaturation:
+        return "saturation";
+    case sbValue:
+        return "value";
     }
     return "?";
 }
@@ -34,18 +37,24 @@ QRgb ExpectedPixel(const TColorHSV& c)
 TColorHSV FieldColor(TSpectrumBaseChannel Base, const TColorHSV& c, double fx, double fy)
 {
     switch (Base) {
-    case sbSaturation: return {fx, c.S, OneMinus(fy)};
-    case sbValue: return {fx, OneMinus(fy), c.V};
-    default: return {c.H, fx, OneMinus(fy)};
+    case sbSaturation:
+        return {fx, c.S, OneMinus(fy)};
+    case sbValue:
+        return {fx, OneMinus(fy), c.V};
+    default:
+        return {c.H, fx, OneMinus(fy)};
     }
 }
 
 TColorHSV StripColor(TSpectrumBaseChannel Base, const TColorHSV& c, double p)
 {
     switch (Base) {
-    case sbSaturation: return {c.H, OneMinus(p), c.V};
-    case sbValue: return {c.H, c.S, OneMinus(p)};
-    default: return {p, 1, 1};
+    case sbSaturation:
+        return {c.H, OneMinus(p), c.V};
+    case sbValue:
+        return {c.H, c.S, OneMinus(p)};
+    default:
+        return {p, 1, 1};
     }
 }
 
@@ -85,23 +94,21 @@ void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
 
 TEST(SpectrumPictures, EveryFieldPixelIsTheColourOfItsFractions)
 {
-    ExpectEveryPixel(
-        [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; },
-        {TSpectrumRig::FieldSize, TSpectrumRig::FieldSize},
-        [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x, int y) {
-            return ExpectedPixel(FieldColor(Base, c, Fraction(x, Size.width() - 1),
-                                            Fraction(y, Size.height() - 1)));
-        });
+    ExpectEveryPixel([](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; },
+                     {TSpectrumRig::FieldSize, TSpectrumRig::FieldSize},
+                     [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x, int y) {
+                         return ExpectedPixel(FieldColor(Base, c, Fraction(x, Size.width() - 1),
+                                                         Fraction(y, Size.height() - 1)));
+                     });
 }
 
 TEST(SpectrumPictures, EveryStripRowIsTheColourOfItsFraction)
 {
-    ExpectEveryPixel(
-        [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Strip; },
-        {TSpectrumRig::StripWidth, TSpectrumRig::StripHeight},
-        [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int, int y) {
-            return ExpectedPixel(StripColor(Base, c, Fraction(y, Size.height())));
-        });
+    ExpectEveryPixel([](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Strip; },
+                     {TSpectrumRig::StripWidth, TSpectrumRig::StripHeight},
+                     [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int, int y) {
+                         return ExpectedPixel(StripColor(Base, c, Fraction(y, Size.height())));
+                     });
 }
 
 TEST(SpectrumPictures, ValueBaseRunsFromFullSaturationAtTheTopToGreyAtTheBottom)
@@ -129,6 +136,5 @@ TEST(SpectrumPictures, HueStripNeverReturnsToRed)
     const QImage& Cache = Rig.Strip.Cache();
     EXPECT_EQ(Cache.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_NE(Cache.pixel(0, Cache.height() - 1), qRgb(255, 0, 0));
-    EXPECT_EQ(Cache.pixel(0, Cache.height() - 1),
-              ExpectedPixel({Fraction(310, 311), 1, 1}));
+    EXPECT_EQ(Cache.pixel(0, Cache.height() - 1), ExpectedPixel({Fraction(310, 311), 1, 1}));
 }

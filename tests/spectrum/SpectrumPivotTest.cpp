@@ -24,7 +24,8 @@ public:
     void ColorChanged(const TColorHSV& OldColor, const TColorHSV& NewColor) override
     {
         FLog.push_back(FName + ".ColorChanged");
-        ArgumentsAreThePivotsFields = &OldColor == &FPivot.OldColor() && &NewColor == &FPivot.Color();
+        ArgumentsAreThePivotsFields =
+            &OldColor == &FPivot.OldColor() && &NewColor == &FPivot.Color();
         SeenOld = OldColor;
         SeenNew = NewColor;
         if (ThrowOnColor)
@@ -49,8 +50,11 @@ private:
 
 class TColorOnlyListener : public TSpectrumListenerItem, public ISpectrumColorListener {
 public:
-    explicit TColorOnlyListener(TEventLog& Log) : FLog(Log) {}
-    void ColorChanged(const TColorHSV&, const TColorHSV&) override { FLog.push_back("ColorOnly.ColorChanged"); }
+    explicit TColorOnlyListener(TEventLog& Log) : FLog(Log) { }
+    void ColorChanged(const TColorHSV&, const TColorHSV&) override
+    {
+        FLog.push_back("ColorOnly.ColorChanged");
+    }
 
 private:
     TEventLog& FLog;
@@ -58,7 +62,7 @@ private:
 
 class TBaseOnlyListener : public TSpectrumListenerItem, public ISpectrumBaseListener {
 public:
-    explicit TBaseOnlyListener(TEventLog& Log) : FLog(Log) {}
+    explicit TBaseOnlyListener(TEventLog& Log) : FLog(Log) { }
     void BaseChanged() override { FLog.push_back("BaseOnly.BaseChanged"); }
 
 private:
@@ -114,8 +118,9 @@ TEST_F(SpectrumPivotTest, SetColorTellsListenersInSubscriptionOrderThenOnChange)
 {
     Pivot.SetColor(Teal);
     Pivot.SetColor(Orange);
-    EXPECT_EQ(Log, (TEventLog{"Strip.ColorChanged", "Field.ColorChanged", "OnChange",
-                              "Strip.ColorChanged", "Field.ColorChanged", "OnChange"}));
+    EXPECT_EQ(Log,
+              (TEventLog{"Strip.ColorChanged", "Field.ColorChanged", "OnChange",
+                         "Strip.ColorChanged", "Field.ColorChanged", "OnChange"}));
     // Both colours are in place before anybody hears of the change.
     EXPECT_EQ(Field.SeenOld, Teal);
     EXPECT_EQ(Field.SeenNew, Orange);
@@ -174,8 +179,9 @@ TEST_F(SpectrumPivotTest, ItemsAreAskedForEachInterfaceSeparately)
 
     Pivot.SetColor(Teal);
     Pivot.SetBase(sbSaturation);
-    EXPECT_EQ(Log, (TEventLog{"Strip.ColorChanged", "ColorOnly.ColorChanged", "OnChange",
-                              "BaseOnly.BaseChanged", "Strip.BaseChanged", "OnChange"}));
+    EXPECT_EQ(Log,
+              (TEventLog{"Strip.ColorChanged", "ColorOnly.ColorChanged", "OnChange",
+                         "BaseOnly.BaseChanged", "Strip.BaseChanged", "OnChange"}));
 }
 
 TEST_F(SpectrumPivotTest, AThrowingListenerStopsTheRoundButKeepsTheNewColour)

@@ -10,12 +10,15 @@
 // The offset of Window's frame centre from Owner's, once the window is framed and centred.
 inline QPoint SettledCentreOffset(const QWidget& Window, const QWidget& Owner)
 {
-    const auto offset = [&] { return Window.frameGeometry().center() - Owner.frameGeometry().center(); };
+    const auto offset = [&] {
+        return Window.frameGeometry().center() - Owner.frameGeometry().center();
+    };
     // A window that never settles is reported by the caller's checks of the offset.
     [[maybe_unused]] const bool settled = QTest::qWaitFor(
         [&] {
             const QPoint o = offset();
-            return Window.frameGeometry() != Window.geometry() && std::abs(o.x()) <= 2 && std::abs(o.y()) <= 2;
+            return Window.frameGeometry() != Window.geometry() && std::abs(o.x()) <= 2 &&
+                std::abs(o.y()) <= 2;
         },
         5000);
     return offset();

@@ -7,8 +7,8 @@
 inline QString ScreenshotFolder()
 {
     const QString folder = qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR")
-                               : QDir::tempPath() + QStringLiteral("/tavrin-screenshots");
+        ? qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR")
+        : QDir::tempPath() + QStringLiteral("/tavrin-screenshots");
     QDir().mkpath(folder);
     return folder;
 }

@@ -12,6 +12,7 @@ struct TSpecialFile {
 
 inline const TSpecialFile SpecialFiles[] = {
     {"FIFO", [](const std::string& Path) { mkfifo(Path.c_str(), 0644); }},
-    {"link to /dev/zero", [](const std::string& Path) { std::filesystem::create_symlink("/dev/zero", Path); }},
+    {"link to /dev/zero",
+     [](const std::string& Path) { std::filesystem::create_symlink("/dev/zero", Path); }},
     {"folder", [](const std::string& Path) { std::filesystem::create_directory(Path); }},
 };

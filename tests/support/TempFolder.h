@@ -11,7 +11,8 @@ class TTempFolder {
 public:
     TTempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
         FPath = pattern;
@@ -44,7 +45,10 @@ public:
     }
 
     std::string Read(const std::string& Name) const { return ReadFile(FPath + "/" + Name); }
-    bool Exists(const std::string& Name) const { return std::filesystem::exists(FPath + "/" + Name); }
+    bool Exists(const std::string& Name) const
+    {
+        return std::filesystem::exists(FPath + "/" + Name);
+    }
 
     static std::string ReadFile(const std::string& FileName)
     {

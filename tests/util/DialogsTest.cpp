@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string ErrorBoxText =
-    "Disk on fire\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+const std::string ErrorBoxText = "Disk on fire\n\nPress OK to ignore and risk data "
+                                 "corruption.\nPress Abort to kill the program.";
 
 class DialogsTest : public ::testing::Test {
 protected:

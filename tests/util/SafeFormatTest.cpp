@@ -43,8 +43,7 @@ TEST(SafeFormat, PatternsWithTwoTextsAndANumber)
 
 TEST(SafeFormat, ArgumentsAreNotScannedAgain)
 {
-    EXPECT_EQ(SafeFormat("%s%s|%d", {"%s%d%%", "%n", -2147483647LL - 1}),
-              "%s%d%%%n|-2147483648");
+    EXPECT_EQ(SafeFormat("%s%s|%d", {"%s%d%%", "%n", -2147483647LL - 1}), "%s%d%%%n|-2147483648");
 }
 
 TEST(SafeFormat, UTF8TextsPassUnchanged)

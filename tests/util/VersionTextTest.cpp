@@ -51,9 +51,9 @@ TEST(ParseVersionText, AcceptsFourNumbersWithTrailingLineBreaks)
 
 TEST(ParseVersionText, RejectsAnythingElseAndKeepsTheOutput)
 {
-    const char* const texts[] = {"",        "2.1.0",     "2.1.0.3.4", "2.1.0.65536", "2.1.0.-3",
-                                 " 2.1.0.3", "2.1..3",   "2.1.0.3x",  "+2.1.0.3",    "2.1.0.3 4",
-                                 "2,1,0,3", "2.1.0.$3"};
+    const char* const texts[] = {"",         "2.1.0",     "2.1.0.3.4", "2.1.0.65536",
+                                 "2.1.0.-3", " 2.1.0.3",  "2.1..3",    "2.1.0.3x",
+                                 "+2.1.0.3", "2.1.0.3 4", "2,1,0,3",   "2.1.0.$3"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         TProgramVersion version{9, 8, 7, 6};

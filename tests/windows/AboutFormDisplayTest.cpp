@@ -47,8 +47,9 @@ TEST(AboutFormDisplay, CentredAndCopiesTheVersionLineForOtherPrograms)
         // This process owns the clipboard and must answer xclip's request, so wait in the
         // event loop rather than blocking.
         QProcess reader;
-        reader.start(xclip, {QStringLiteral("-o"), QStringLiteral("-selection"),
-                             QStringLiteral("clipboard")});
+        reader.start(
+            xclip,
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
         ASSERT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 10000));
         EXPECT_EQ(reader.readAllStandardOutput(), QByteArray("Tavrin 2.1.0.3 Beta (2015-06-17)"));
     }

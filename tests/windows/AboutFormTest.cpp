@@ -107,7 +107,8 @@ TEST_F(AboutFormTest, RightClickOnTheHeaderCopiesTheVersionLine)
     QTest::mouseClick(header, Qt::MiddleButton, {}, away);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Untouched);
     QTest::mouseClick(header, Qt::RightButton, {}, away);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Tavrin 2.1.0.3 Beta (2015-06-17)"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Tavrin 2.1.0.3 Beta (2015-06-17)"));
 }
 
 TEST_F(AboutFormTest, RightClickOnTheHeadersLabelsAndPictureCopiesNothing)
@@ -150,8 +151,8 @@ TEST_F(AboutFormTest, LinksOpenTheMailAndTheWebSite)
 // than falling apart at its blank into "Beta 2.1.0.3".
 TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
 {
-    ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR"))
-                                   + "/resources/Languages/Tavrin.he.po"));
+    ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR")) +
+                                   "/resources/Languages/Tavrin.he.po"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     const std::unique_ptr<TFormAbout> form(CreateForm<TFormAbout>());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -47,11 +47,13 @@ TEST_F(MainFormTest, OneEnterWritesTheChosenFormatTwiceWithTheSameText)
 // The command-line pick builds its text from the colour alone; it must be the window's text.
 TEST_F(MainFormTest, TheClipboardTextIsTheOneBuiltFromTheColourAlone)
 {
-    const TColor colours[] = {0x008009B1, 0x009DD20E, 0x00FFFFFF};  // two halfway cases of the models
+    const TColor colours[] = {0x008009B1, 0x009DD20E,
+                              0x00FFFFFF}; // two halfway cases of the models
     for (const TColor colour : colours) {
         for (const bool hash : {false, true}) {
             for (int format = cfHTML; format <= cfCMYKComma; ++format) {
-                SCOPED_TRACE(std::to_string(colour) + (hash ? " with #, format " : " without #, format ") +
+                SCOPED_TRACE(std::to_string(colour) +
+                             (hash ? " with #, format " : " without #, format ") +
                              std::to_string(format));
                 Settings.SetDefaults();
                 Settings.ColorToClipboard = true;

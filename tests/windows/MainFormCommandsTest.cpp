@@ -64,7 +64,7 @@ protected:
     void ClickPick() { Form->findChild<QPushButton*>(QStringLiteral("BB_ColorScreen"))->click(); }
 
     std::unique_ptr<TFormScreen> Screen;
-    TFixedPickPlatform* Platform = nullptr;  // owned by Screen
+    TFixedPickPlatform* Platform = nullptr; // owned by Screen
     std::unique_ptr<TFormAbout> About;
     std::unique_ptr<TFormSettings> Dialog;
 };
@@ -144,7 +144,8 @@ TEST_F(MainFormCommandsTest, ARefusedCaptureBringsTheWindowBackAndSaysWhy)
     SetMessageBoxInterceptor({});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, TMessageKind::Warning);
-    EXPECT_NE(boxes[0].Text.find("The desktop did not allow it."), std::string::npos) << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find("The desktop did not allow it."), std::string::npos)
+        << boxes[0].Text;
     EXPECT_TRUE(windowBackAtTheBox);
     EXPECT_FALSE(Screen->isVisible());
     EXPECT_EQ(Settings.SelectedColor, 0x030201u);
@@ -166,7 +167,8 @@ TEST_F(MainFormCommandsTest, OnlyTheFirstShowingCentresTheWindow)
 {
     Settings.HideOnPick = true;
     CreateAll();
-    EXPECT_EQ(Form->frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+    EXPECT_EQ(Form->frameGeometry().center(),
+              QGuiApplication::primaryScreen()->geometry().center());
     QCoreApplication::sendPostedEvents(Form.get());
     Form->move(40, 50);
     ASSERT_FALSE(Pick(false));
@@ -212,14 +214,15 @@ TEST_F(MainFormCommandsTest, TheMenusHoldTheActionsInOrder)
     auto entries = [this](const char* Menu) {
         std::vector<std::string> texts;
         for (const QAction* action : Form->findChild<QMenu*>(QLatin1String(Menu))->actions())
-            texts.push_back(action->isSeparator()
-                                ? "-"
-                                : action->objectName().toStdString() + " " + action->text().toStdString() +
-                                      " [" + action->property("category").toString().toStdString() + "]");
+            texts.push_back(action->isSeparator() ? "-"
+                                                  : action->objectName().toStdString() + " " +
+                                    action->text().toStdString() + " [" +
+                                    action->property("category").toString().toStdString() + "]");
         return texts;
     };
     EXPECT_EQ(entries("MI_FileMenu"),
-              (std::vector<std::string>{"ActionSettings &Settings [File]", "-", "ActionExit &Exit [File]"}));
+              (std::vector<std::string>{"ActionSettings &Settings [File]", "-",
+                                        "ActionExit &Exit [File]"}));
     EXPECT_EQ(entries("MI_HelpMenu"),
               (std::vector<std::string>{"ActionWebsite &Website (online) [Help]",
                                         "ActionForum &Forum (online) [Help]", "-",

@@ -19,32 +19,100 @@ struct TApplyCase {
     const char* Typed;
     TCommit Commit;
     TColor Expected;
-    TShown Shown;  // editor, text afterwards
+    TShown Shown; // editor, text afterwards
 };
 
 const TApplyCase ApplyCases[] = {
-    {"RGB 300 clamps to 255, the others keep theirs", 0x204060, true, "Edit_RGB_R", "300",
-     TCommit::Enter, 0x2040FF, {{"Edit_RGB_R", "255"}, {"Edit_RGB_G", "64"}, {"Edit_RGB_B", "32"}}},
-    {"unreadable S restores every editor", 0x204060, true, "Edit_HSV_S", "abc", TCommit::Leave,
-     0x204060, {{"Edit_HSV_S", "67"}, {"Edit_RGB_R", "96"}, {"Edit_WebHex", "#604020"}}},
-    {"HTML with # read while the # is off", 0xFFFFFF, false, "Edit_WebHex", "#ff8000",
-     TCommit::Enter, 0x0080FF,
-     {{"Edit_WebHex", "FF8000"}, {"Edit_RGB_R", "255"}, {"Edit_RGB_G", "128"}, {"Edit_RGB_B", "0"}}},
-    {"HSV 200,0,50 is a grey with hue 0", 0x805500, true, "Edit_HSV_S", "0", TCommit::Enter,
-     0x808080, {{"Edit_HSV_H", "0"}, {"Edit_HSV_S", "0"}, {"Edit_HSV_V", "50"}, {"Edit_CSS", "128,128,128"}}},
-    {"negative V clamps to 0", 0x204060, true, "Edit_HSV_V", "-5", TCommit::Leave, 0x000000,
+    {"RGB 300 clamps to 255, the others keep theirs",
+     0x204060,
+     true,
+     "Edit_RGB_R",
+     "300",
+     TCommit::Enter,
+     0x2040FF,
+     {{"Edit_RGB_R", "255"}, {"Edit_RGB_G", "64"}, {"Edit_RGB_B", "32"}}},
+    {"unreadable S restores every editor",
+     0x204060,
+     true,
+     "Edit_HSV_S",
+     "abc",
+     TCommit::Leave,
+     0x204060,
+     {{"Edit_HSV_S", "67"}, {"Edit_RGB_R", "96"}, {"Edit_WebHex", "#604020"}}},
+    {"HTML with # read while the # is off",
+     0xFFFFFF,
+     false,
+     "Edit_WebHex",
+     "#ff8000",
+     TCommit::Enter,
+     0x0080FF,
+     {{"Edit_WebHex", "FF8000"},
+      {"Edit_RGB_R", "255"},
+      {"Edit_RGB_G", "128"},
+      {"Edit_RGB_B", "0"}}},
+    {"HSV 200,0,50 is a grey with hue 0",
+     0x805500,
+     true,
+     "Edit_HSV_S",
+     "0",
+     TCommit::Enter,
+     0x808080,
+     {{"Edit_HSV_H", "0"}, {"Edit_HSV_S", "0"}, {"Edit_HSV_V", "50"}, {"Edit_CSS", "128,128,128"}}},
+    {"negative V clamps to 0",
+     0x204060,
+     true,
+     "Edit_HSV_V",
+     "-5",
+     TCommit::Leave,
+     0x000000,
      {{"Edit_HSV_V", "0"}, {"Edit_Hex", "000000"}}},
-    {"HLS group", 0x0080FF, true, "Edit_HLS_L", "25", TCommit::Enter, 0x004080,
+    {"HLS group",
+     0x0080FF,
+     true,
+     "Edit_HLS_L",
+     "25",
+     TCommit::Enter,
+     0x004080,
      {{"Edit_HLS_H", "30"}, {"Edit_HLS_L", "25"}, {"Edit_HLS_S", "100"}, {"Edit_RGB_G", "64"}}},
-    {"CMYK K above range", 0xFFFFFF, true, "Edit_CMYK_K", "999", TCommit::Enter, 0x000000,
+    {"CMYK K above range",
+     0xFFFFFF,
+     true,
+     "Edit_CMYK_K",
+     "999",
+     TCommit::Enter,
+     0x000000,
      {{"Edit_CMYK_K", "100"}, {"Edit_HLS_L", "0"}}},
-    {"hex text is BBGGRR", 0xFFFFFF, true, "Edit_Hex", "8000ff", TCommit::Leave, 0x8000FF,
+    {"hex text is BBGGRR",
+     0xFFFFFF,
+     true,
+     "Edit_Hex",
+     "8000ff",
+     TCommit::Leave,
+     0x8000FF,
      {{"Edit_Hex", "8000FF"}, {"Edit_RGB_R", "255"}, {"Edit_RGB_B", "128"}}},
-    {"R,G,B text", 0xFFFFFF, true, "Edit_CSS", " 1,2,3", TCommit::Enter, 0x030201,
+    {"R,G,B text",
+     0xFFFFFF,
+     true,
+     "Edit_CSS",
+     " 1,2,3",
+     TCommit::Enter,
+     0x030201,
      {{"Edit_CSS", "1,2,3"}, {"Edit_WebHex", "#010203"}}},
-    {"wrong R,G,B text reverts", 0x204060, true, "Edit_CSS", "1,2", TCommit::Enter, 0x204060,
+    {"wrong R,G,B text reverts",
+     0x204060,
+     true,
+     "Edit_CSS",
+     "1,2",
+     TCommit::Enter,
+     0x204060,
      {{"Edit_CSS", "96,64,32"}}},
-    {"wrong HTML length reverts", 0x204060, true, "Edit_WebHex", "#F80", TCommit::Leave, 0x204060,
+    {"wrong HTML length reverts",
+     0x204060,
+     true,
+     "Edit_WebHex",
+     "#F80",
+     TCommit::Leave,
+     0x204060,
      {{"Edit_WebHex", "#604020"}}},
 };
 
@@ -60,7 +128,8 @@ TEST_F(MainFormTest, ApplyingAGroupShowsTheClampedColourEverywhere)
         if (c.Commit == TCommit::Enter)
             Key(c.Editor, Qt::Key_Return);
         else
-            Form->findChild<QWidget*>(QStringLiteral("BB_ColorScreen"))->setFocus(Qt::TabFocusReason);
+            Form->findChild<QWidget*>(QStringLiteral("BB_ColorScreen"))
+                ->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(Settings.SelectedColor, c.Expected) << std::hex << Settings.SelectedColor;
         for (const auto& [editor, text] : c.Shown)
             EXPECT_EQ(Text(editor), text) << editor;
@@ -160,10 +229,11 @@ TEST_F(MainFormTest, TabVisitsTheControlsInTheirDesignedOrder)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     const std::vector<std::string> expected{
-        "BB_ColorScreen", "CB_HideOnPick", "CB_ColorToClipboard", "Edit_RGB_R", "Edit_RGB_G",
-        "Edit_RGB_B", "RB_Base_H", "Edit_HSV_H", "Edit_HSV_S", "Edit_HSV_V", "Edit_CMYK_C",
-        "Edit_CMYK_M", "Edit_CMYK_Y", "Edit_CMYK_K", "Edit_HLS_H", "Edit_HLS_L", "Edit_HLS_S",
-        "Edit_WebHex", "Edit_Hex", "Edit_CSS", "BB_ColorScreen", "CB_HideOnPick"};
+        "BB_ColorScreen", "CB_HideOnPick", "CB_ColorToClipboard", "Edit_RGB_R",  "Edit_RGB_G",
+        "Edit_RGB_B",     "RB_Base_H",     "Edit_HSV_H",          "Edit_HSV_S",  "Edit_HSV_V",
+        "Edit_CMYK_C",    "Edit_CMYK_M",   "Edit_CMYK_Y",         "Edit_CMYK_K", "Edit_HLS_H",
+        "Edit_HLS_L",     "Edit_HLS_S",    "Edit_WebHex",         "Edit_Hex",    "Edit_CSS",
+        "BB_ColorScreen", "CB_HideOnPick"};
     EXPECT_EQ(visited, expected);
 }
 

@@ -16,9 +16,15 @@
 
 namespace {
 
-QMenuBar& Bar(const TFormMain& Form) { return *Form.findChild<QMenuBar*>(QStringLiteral("MainMenu")); }
+QMenuBar& Bar(const TFormMain& Form)
+{
+    return *Form.findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+}
 
-QMenu& FileMenu(const TFormMain& Form) { return *Form.findChild<QMenu*>(QStringLiteral("MI_FileMenu")); }
+QMenu& FileMenu(const TFormMain& Form)
+{
+    return *Form.findChild<QMenu*>(QStringLiteral("MI_FileMenu"));
+}
 
 // Alt pressed and released with no other key gives the menu bar the keyboard.
 void PressAltAlone()
@@ -33,13 +39,13 @@ TEST_F(MainFormTest, TheMenuBarTakingTheKeyboardLeavesTypedTextPending)
         const char* Name;
         std::function<void(TFormMain&)> Take;
     } ways[] = {
-        {"Alt alone",
-         [](TFormMain&) { PressAltAlone(); }},
+        {"Alt alone", [](TFormMain&) { PressAltAlone(); }},
         {"File opened by mouse, closed with Escape",
          [](TFormMain& Window) {
              QMenuBar& bar = Bar(Window);
              QMenu& menu = FileMenu(Window);
-             QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(menu.menuAction()).center());
+             QTest::mouseClick(&bar, Qt::LeftButton, {},
+                               bar.actionGeometry(menu.menuAction()).center());
              ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
              QTest::keyClick(&menu, Qt::Key_Escape);
              ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
@@ -167,8 +173,10 @@ protected:
 
 TEST_F(MainFormMnemonicsTest, EveryMenuAndEntryHasAMnemonicOfItsOwn)
 {
-    const std::string shipped = std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
-    for (const std::string& file : {std::string(), shipped + "Tavrin.de.po", shipped + "Tavrin.he.po"}) {
+    const std::string shipped =
+        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
+    for (const std::string& file :
+         {std::string(), shipped + "Tavrin.de.po", shipped + "Tavrin.he.po"}) {
         SCOPED_TRACE(file.empty() ? "original texts" : file);
         CreateWith(file);
         ExpectUniqueMnemonics();
@@ -180,10 +188,12 @@ TEST_F(MainFormMnemonicsTest, EveryMenuAndEntryHasAMnemonicOfItsOwn)
 TEST_F(MainFormMnemonicsTest, ATranslationsOwnMnemonicIsKept)
 {
     TTempFolder folder;
-    folder.Write("Own.po", "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                           "#: tformmain.mi_filemenu.caption\nmsgid \"File\"\nmsgstr \"Da&tei\"\n\n"
-                           "#: tformmain.actionexit.caption\nmsgid \"Exit\"\nmsgstr \"B&eenden\"\n\n"
-                           "#: tformmain.actionsettings.caption\nmsgid \"Settings\"\nmsgstr \"Einstellungen\"\n");
+    folder.Write(
+        "Own.po",
+        "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "#: tformmain.mi_filemenu.caption\nmsgid \"File\"\nmsgstr \"Da&tei\"\n\n"
+        "#: tformmain.actionexit.caption\nmsgid \"Exit\"\nmsgstr \"B&eenden\"\n\n"
+        "#: tformmain.actionsettings.caption\nmsgid \"Settings\"\nmsgstr \"Einstellungen\"\n");
     CreateWith(folder.Path() + "/Own.po");
     ExpectUniqueMnemonics();
     EXPECT_EQ(FileMenu(*Form).title(), QStringLiteral("Da&tei"));

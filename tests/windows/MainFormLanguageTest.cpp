@@ -15,7 +15,8 @@ const std::string Restart =
 
 std::string Header(const std::string& Fields)
 {
-    return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n" + Fields + "\n";
+    return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n" + Fields +
+        "\n";
 }
 
 class MainFormLanguageTest : public MainFormTest {
@@ -27,9 +28,10 @@ protected:
             Boxes.push_back(Request);
             return 0;
         });
-        Folder.Write("Tavrin.de.po", Header("\"X-Language-Name: German\\n\"\n"
-                                            "\"X-Language-Name-Native: Deutsch\\n\"\n"
-                                            "\"X-Translators: Anna B\\n\"\n"));
+        Folder.Write("Tavrin.de.po",
+                     Header("\"X-Language-Name: German\\n\"\n"
+                            "\"X-Language-Name-Native: Deutsch\\n\"\n"
+                            "\"X-Translators: Anna B\\n\"\n"));
         Folder.Write("Tavrin.fr.po", Header("\"X-Language-Name: French\\n\"\n"));
     }
 

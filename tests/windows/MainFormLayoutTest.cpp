@@ -13,7 +13,7 @@
 namespace {
 
 struct TLanguageCase {
-    const char* File;  // in the shipped Languages folder; empty for the original texts
+    const char* File; // in the shipped Languages folder; empty for the original texts
     Qt::LayoutDirection Direction;
 };
 
@@ -46,7 +46,10 @@ protected:
         MainFormTest::TearDown();
     }
 
-    QWidget& Client() const { return *Form->findChild<QWidget*>(QStringLiteral("BB_ColorScreen"))->parentWidget(); }
+    QWidget& Client() const
+    {
+        return *Form->findChild<QWidget*>(QStringLiteral("BB_ColorScreen"))->parentWidget();
+    }
 };
 
 TEST_F(MainFormLayoutTest, CheckBoxCaptionsFitTheirBoxesInEveryLanguage)
@@ -57,7 +60,8 @@ TEST_F(MainFormLayoutTest, CheckBoxCaptionsFitTheirBoxesInEveryLanguage)
         for (const char* name : {"CB_HideOnPick", "CB_ColorToClipboard"}) {
             const auto* box = Form->findChild<QCheckBox*>(QLatin1String(name));
             ASSERT_NE(box, nullptr) << name;
-            EXPECT_LE(box->sizeHint().width(), box->width()) << name << ": " << box->text().toStdString();
+            EXPECT_LE(box->sizeHint().width(), box->width())
+                << name << ": " << box->text().toStdString();
             EXPECT_GE(QFontInfo(box->font()).pixelSize(), 9) << name;
         }
     }
@@ -75,14 +79,16 @@ TEST_F(MainFormLayoutTest, NoControlLiesOverAnotherInEveryLanguage)
     for (const TLanguageCase& c : LanguageCases) {
         SCOPED_TRACE(*c.File ? c.File : "original texts");
         CreateIn(c);
-        const QList<QWidget*> controls = Client().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> controls =
+            Client().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const QWidget* a : controls) {
             for (const QWidget* b : controls) {
                 if (a == b || designedOverlap(*a, *b) || designedOverlap(*b, *a))
                     continue;
                 EXPECT_FALSE(inner(*a).intersects(inner(*b)))
-                    << a->objectName().toStdString() << " " << ::testing::PrintToString(a->geometry())
-                    << " and " << b->objectName().toStdString() << " "
+                    << a->objectName().toStdString() << " "
+                    << ::testing::PrintToString(a->geometry()) << " and "
+                    << b->objectName().toStdString() << " "
                     << ::testing::PrintToString(b->geometry());
             }
         }

@@ -20,8 +20,14 @@
 #include "windows/MainForm.h"
 
 // Failures print the places, sizes and colours compared.
-inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << "," << p.y() << ")"; }
-inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
+inline void PrintTo(const QPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x() << "," << p.y() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os)
+{
+    *os << s.width() << "x" << s.height();
+}
 inline void PrintTo(const QRect& r, std::ostream* os)
 {
     *os << r.width() << "x" << r.height() << " at (" << r.x() << "," << r.y() << ")";
@@ -38,8 +44,9 @@ protected:
         InstallCustomCursors();
         Settings.SetDefaults();
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        FClipboardConnection = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
-                                                [this] { ClipboardTexts.push_back(ClipboardText()); });
+        FClipboardConnection =
+            QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                             [this] { ClipboardTexts.push_back(ClipboardText()); });
     }
 
     // Creates the window with the settings as the test left them; shown and active unless
@@ -86,12 +93,18 @@ protected:
     void Key(const char* Name, Qt::Key Key) const { QTest::keyClick(&Editor(Name), Key); }
 
     // "R,G,B" of the RGB editors.
-    std::string ShownRGB() const { return Text("Edit_RGB_R") + "," + Text("Edit_RGB_G") + "," + Text("Edit_RGB_B"); }
+    std::string ShownRGB() const
+    {
+        return Text("Edit_RGB_R") + "," + Text("Edit_RGB_G") + "," + Text("Edit_RGB_B");
+    }
 
-    static std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+    static std::string ClipboardText()
+    {
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
 
     std::unique_ptr<TFormMain> Form;
-    std::vector<std::string> ClipboardTexts;  // one entry per clipboard write, in order
+    std::vector<std::string> ClipboardTexts; // one entry per clipboard write, in order
 
 private:
     QMetaObject::Connection FClipboardConnection;

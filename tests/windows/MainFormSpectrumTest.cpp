@@ -38,7 +38,7 @@ TEST_F(MainFormSpectrumTest, BothControlsFollowOnePivotWithTheHueBase)
 
 TEST_F(MainFormSpectrumTest, ATypedGreyGivesThePivotHueZero)
 {
-    Settings.SelectedColor = 0x805500;  // H 200, S 100, V 50
+    Settings.SelectedColor = 0x805500; // H 200, S 100, V 50
     Create();
     EXPECT_EQ(TopRightOfField(Field()), ColorToQRgb(HSVToColor({PivotColor().H, 1, 1})) & 0xFFFFFF);
     Type("Edit_HSV_S", "0");
@@ -50,7 +50,7 @@ TEST_F(MainFormSpectrumTest, ATypedGreyGivesThePivotHueZero)
 
 TEST_F(MainFormSpectrumTest, ADragToAGreyKeepsTheFieldsHue)
 {
-    Settings.SelectedColor = 0xFFAA00;  // H 200, S 100, V 100
+    Settings.SelectedColor = 0xFFAA00; // H 200, S 100, V 100
     Settings.ColorToClipboard = true;
     Create();
     const double hue = PivotColor().H;

@@ -20,11 +20,12 @@ TEST_F(MainFormTest, AFirstRunShowsWhiteInEveryEditorAndInSwatchA)
 {
     Create();
     const std::pair<const char*, const char*> shown[] = {
-        {"Edit_RGB_R", "255"}, {"Edit_RGB_G", "255"}, {"Edit_RGB_B", "255"},
-        {"Edit_HSV_H", "0"}, {"Edit_HSV_S", "0"}, {"Edit_HSV_V", "100"},
-        {"Edit_HLS_H", "0"}, {"Edit_HLS_L", "100"}, {"Edit_HLS_S", "0"},
-        {"Edit_CMYK_C", "0"}, {"Edit_CMYK_M", "0"}, {"Edit_CMYK_Y", "0"}, {"Edit_CMYK_K", "0"},
-        {"Edit_WebHex", "#FFFFFF"}, {"Edit_Hex", "FFFFFF"}, {"Edit_CSS", "255,255,255"},
+        {"Edit_RGB_R", "255"},       {"Edit_RGB_G", "255"},      {"Edit_RGB_B", "255"},
+        {"Edit_HSV_H", "0"},         {"Edit_HSV_S", "0"},        {"Edit_HSV_V", "100"},
+        {"Edit_HLS_H", "0"},         {"Edit_HLS_L", "100"},      {"Edit_HLS_S", "0"},
+        {"Edit_CMYK_C", "0"},        {"Edit_CMYK_M", "0"},       {"Edit_CMYK_Y", "0"},
+        {"Edit_CMYK_K", "0"},        {"Edit_WebHex", "#FFFFFF"}, {"Edit_Hex", "FFFFFF"},
+        {"Edit_CSS", "255,255,255"},
     };
     for (const auto& [editor, text] : shown)
         EXPECT_EQ(Text(editor), text) << editor;

@@ -14,11 +14,11 @@ TEST(MirrorControls, MovesEachControlToItsMirrorPlaceAtEveryDepth)
     QWidget window;
     window.resize(200, 100);
     QLabel label(&window);
-    label.setGeometry(10, 5, 50, 20);          // right edge 59 -> left edge 200 - 60 = 140
+    label.setGeometry(10, 5, 50, 20); // right edge 59 -> left edge 200 - 60 = 140
     QFrame panel(&window);
     panel.setGeometry(100, 30, 80, 60);
     QLabel inner(&panel);
-    inner.setGeometry(0, 0, 20, 10);           // inside an 80 wide panel -> 60
+    inner.setGeometry(0, 0, 20, 10); // inside an 80 wide panel -> 60
 
     MirrorControls(window);
 
@@ -47,7 +47,8 @@ TEST(MirrorControls, LeavesWhatALayoutOrAMenuBarArranges)
     MirrorControls(window);
 
     EXPECT_EQ(client->geometry(), clientPlace);
-    EXPECT_EQ(label.geometry(), QRect(200, 0, 100, 20)) << "controls inside a laid-out container still move";
+    EXPECT_EQ(label.geometry(), QRect(200, 0, 100, 20))
+        << "controls inside a laid-out container still move";
 }
 
 TEST(MirrorControls, LatinLabelsFaceTheMirroredWay)

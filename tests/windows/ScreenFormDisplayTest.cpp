@@ -2,12 +2,12 @@
 // pointer driven by xdotool, the keyboard reaching the picker through its grab.
 #include <gtest/gtest.h>
 
+#include "windows/PickerViews.h"
 #include <QBackingStore>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
-#include "windows/PickerViews.h"
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -38,7 +38,8 @@ bool WaitFor(const std::function<bool()>& Condition, int Milliseconds = 3000)
 
 void Xdotool(const QStringList& Arguments)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), Arguments), 0) << Arguments.join(' ').toStdString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), Arguments), 0)
+        << Arguments.join(' ').toStdString();
 }
 
 class ScreenFormOnDisplay : public testing::Test {
@@ -59,15 +60,22 @@ protected:
         Pattern.reset();
     }
 
-    QString Text(const char* Label) const { return Form->findChild<TPanelText*>(QLatin1String(Label))->text(); }
-    QPoint PanelPos() const { return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos(); }
+    QString Text(const char* Label) const
+    {
+        return Form->findChild<TPanelText*>(QLatin1String(Label))->text();
+    }
+    QPoint PanelPos() const
+    {
+        return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos();
+    }
     TColor Expected(int X, int Y) const { return PixelColor(Pattern->Expected().pixel(X, Y)); }
 
     // Shows the picker over a fresh capture with the pointer at Pointer (device pixels) and
     // waits for the keyboard grab.
     void Pick(QPoint Pointer)
     {
-        Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()), QString::number(Pointer.y())});
+        Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()),
+                 QString::number(Pointer.y())});
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -77,10 +85,12 @@ protected:
 
     void MoveTo(QPoint Pointer)
     {
-        Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()), QString::number(Pointer.y())});
+        Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()),
+                 QString::number(Pointer.y())});
         const QString position = QString::number(Pointer.x()) + 'x' + QString::number(Pointer.y());
         ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == position; }))
-            << "LabelPos " << Text("LabelPos").toStdString() << ", expected " << position.toStdString();
+            << "LabelPos " << Text("LabelPos").toStdString() << ", expected "
+            << position.toStdString();
     }
 
     std::unique_ptr<TRootPattern> Pattern;
@@ -91,7 +101,8 @@ TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
 {
     Pick(QPoint(700, 400));
     EXPECT_EQ(FirstDifference(Pattern->Expected(), Form->Picture()), "");
-    EXPECT_EQ(Text("LabelPos"), QStringLiteral("700x400")) << "the first update runs at the pointer";
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("700x400"))
+        << "the first update runs at the pointer";
     EXPECT_EQ(Form->PickedColor(), Expected(700, 400));
 
     MoveTo(QPoint(900, 500));
@@ -159,7 +170,8 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
             EXPECT_TRUE(WaitFor([&] { return Form->backingStore()->size() == screen; }));
             // The panel goes away from where the picture is compared (elsewhere each time: Qt
             // drops a move to where it last saw the pointer).
-            Xdotool({QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
+            Xdotool(
+                {QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
             ASSERT_TRUE(WaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
             QTest::qWait(50);
             TX11DesktopCapture capture;
@@ -171,7 +183,8 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")});
         ASSERT_TRUE(RunPicker(*Form, CaptureAndWait(Form->PickPlatform()).Desktop));
         EXPECT_LE(Form->backingStore()->size().width() * Form->backingStore()->size().height(), 1);
-        EXPECT_TRUE(Form->Picture().isNull()) << "the picture goes, so the capture can reuse its buffer";
+        EXPECT_TRUE(Form->Picture().isNull())
+            << "the picture goes, so the capture can reuse its buffer";
     }
 }
 
@@ -183,15 +196,17 @@ TEST_F(ScreenFormOnDisplay, TwoMonitorsThePictureSpansBothAndThePanelFlipsAtTheI
     std::string screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();
-        screens += screen->name().toStdString() + " " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
-                   std::to_string(g.width()) + "x" + std::to_string(g.height()) + "; ";
+        screens += screen->name().toStdString() + " " + std::to_string(g.x()) + "," +
+            std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+            std::to_string(g.height()) + "; ";
     }
     SCOPED_TRACE("screens: " + screens);
     Pick(QPoint(1820, 500));
     EXPECT_EQ(Form->Picture().size(), QSize(3840, 1080));
     EXPECT_EQ(Form->geometry(), QRect(0, 0, 3840, 1080));
     EXPECT_EQ(FirstDifference(Pattern->Expected(), Form->Picture()), "");
-    EXPECT_EQ(PanelPos(), QPoint(1820 - 193, 508)) << "100 pixels from the left monitor's right edge";
+    EXPECT_EQ(PanelPos(), QPoint(1820 - 193, 508))
+        << "100 pixels from the left monitor's right edge";
     MoveTo(QPoint(1930, 500));
     EXPECT_EQ(PanelPos(), QPoint(1938, 508));
     MoveTo(QPoint(3700, 500));
@@ -199,4 +214,4 @@ TEST_F(ScreenFormOnDisplay, TwoMonitorsThePictureSpansBothAndThePanelFlipsAtTheI
     EXPECT_EQ(Form->PickedColor(), Expected(3700, 500));
 }
 
-}  // namespace
+} // namespace

@@ -2,9 +2,9 @@
 // per pixel, and the sampled pixel is the device pixel under the pointer.
 #include <gtest/gtest.h>
 
+#include "windows/PickerViews.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include "windows/PickerViews.h"
 #include <QProcess>
 #include <QTest>
 
@@ -30,7 +30,8 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
 
     EXPECT_EQ(form.geometry().size(), QSize(960, 540));
     EXPECT_EQ(form.Picture().size(), QSize(1920, 1080));
-    EXPECT_EQ(form.findChild<TPanelText*>(QStringLiteral("LabelPos"))->text(), QStringLiteral("1001x501"));
+    EXPECT_EQ(form.findChild<TPanelText*>(QStringLiteral("LabelPos"))->text(),
+              QStringLiteral("1001x501"));
     EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1001, 501)));
 
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1203", "607"}), 0);
@@ -42,14 +43,16 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     EXPECT_EQ(label->text(), QStringLiteral("1203x607"));
     EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1203, 607)));
 
-    const QImage rendered = form.findChild<QWidget*>(QStringLiteral("Image"))->grab(QRect(0, 0, 400, 200)).toImage();
+    const QImage rendered =
+        form.findChild<QWidget*>(QStringLiteral("Image"))->grab(QRect(0, 0, 400, 200)).toImage();
     EXPECT_EQ(rendered.size(), QSize(800, 400));
     EXPECT_EQ(FirstDifference(pattern.Expected().copy(0, 0, 800, 400),
-                              rendered.convertToFormat(QImage::Format_RGB32)), "")
+                              rendered.convertToFormat(QImage::Format_RGB32)),
+              "")
         << "painted without scaling";
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,10 @@
 // The picker window offscreen, over a synthetic desktop and an injected monitor layout.
 #include <gtest/gtest.h>
 
+#include "windows/PickerViews.h"
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
-#include "windows/PickerViews.h"
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
@@ -64,7 +64,8 @@ protected:
 
     void Use(const TScreenLayout& Layout)
     {
-        Form->SetPickPlatform(std::make_unique<TFixedPickPlatform>(Desktop(Layout.Desktop.size()), Layout));
+        Form->SetPickPlatform(
+            std::make_unique<TFixedPickPlatform>(Desktop(Layout.Desktop.size()), Layout));
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
     }
 
@@ -77,8 +78,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
 
-    QString Text(const char* Label) const { return Form->findChild<TPanelText*>(QLatin1String(Label))->text(); }
-    QWidget* Control(const char* Name) const { return Form->findChild<QWidget*>(QLatin1String(Name)); }
+    QString Text(const char* Label) const
+    {
+        return Form->findChild<TPanelText*>(QLatin1String(Label))->text();
+    }
+    QWidget* Control(const char* Name) const
+    {
+        return Form->findChild<QWidget*>(QLatin1String(Name));
+    }
 
     std::unique_ptr<TFormScreen> Form;
 };
@@ -86,7 +93,8 @@ protected:
 void Send(QWindow* Window, QEvent::Type Type, QPoint Local, Qt::MouseButton Button)
 {
     QMouseEvent event(Type, Local, Window->mapToGlobal(Local), Button,
-                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(Button), Qt::NoModifier);
+                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(Button),
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(Window, &event);
 }
 
@@ -101,10 +109,10 @@ TEST_F(ScreenForm, ControlsLieAtTheirDesignedPlaces)
         const char* Name;
         QRect Geometry;
     } controls[] = {
-        {"PanelPickColor", QRect(0, 0, 185, 163)}, {"ShapeColor", QRect(6, 6, 84, 84)},
-        {"ImagePart", QRect(94, 6, 84, 84)},       {"LabelRGB", QRect(6, 94, 173, 16)},
-        {"LabelHLS", QRect(6, 110, 173, 16)},      {"LabelHSV", QRect(6, 126, 173, 16)},
-        {"LabelCMYK", QRect(6, 142, 173, 16)},     {"LabelPos", QRect(119, 94, 60, 16)},
+        {"PanelPickColor", QRect(0, 0, 185, 163)},  {"ShapeColor", QRect(6, 6, 84, 84)},
+        {"ImagePart", QRect(94, 6, 84, 84)},        {"LabelRGB", QRect(6, 94, 173, 16)},
+        {"LabelHLS", QRect(6, 110, 173, 16)},       {"LabelHSV", QRect(6, 126, 173, 16)},
+        {"LabelCMYK", QRect(6, 142, 173, 16)},      {"LabelPos", QRect(119, 94, 60, 16)},
         {"LabelSpotSize", QRect(115, 142, 64, 16)},
     };
     for (const auto& c : controls) {
@@ -145,7 +153,7 @@ TEST_F(ScreenForm, UpdateWritesTheColourItsModelsAndThePositions)
     EXPECT_EQ(Text("LabelHLS"), QStringLiteral("HLS (30,50,100)"));
     EXPECT_EQ(Text("LabelHSV"), QStringLiteral("HSV (30,100,100)"));
     EXPECT_EQ(Text("LabelCMYK"), QStringLiteral("CMYK (0,50,100,0)"));
-    Form->UpdateLabels(0x008009B1);  // 177,9,128: the hue lies exactly on 317.5 degrees
+    Form->UpdateLabels(0x008009B1); // 177,9,128: the hue lies exactly on 317.5 degrees
     EXPECT_EQ(Text("LabelHSV"), QStringLiteral("HSV (317,95,69)"));
 }
 
@@ -204,7 +212,7 @@ TEST_F(ScreenForm, WidestTextsOfALineNeverRunIntoEachOther)
     } cases[] = {
         {{-1920, 1079}, 0x00FFFFFF, "LabelRGB", "LabelPos"},
         {{1919, 1079}, 0x00FFFFFF, "LabelRGB", "LabelPos"},
-        {{-1920, 1079}, 0x00000001, "LabelCMYK", "LabelSpotSize"},  // CMYK (0,100,100,100)
+        {{-1920, 1079}, 0x00000001, "LabelCMYK", "LabelSpotSize"}, // CMYK (0,100,100,100)
     };
     for (const auto& c : cases) {
         const auto* left = Form->findChild<TPanelText*>(QLatin1String(c.Left));
@@ -275,8 +283,11 @@ TEST_F(ScreenForm, KeysEnterAndEscapeFinishAndOtherKeysChangeNothing)
         bool Finishes;
         int Result;
     } cases[] = {
-        {Qt::Key_A, false, 0},       {Qt::Key_Space, false, 0},      {Qt::Key_Tab, false, 0},
-        {Qt::Key_Return, true, QDialog::Accepted}, {Qt::Key_Enter, true, QDialog::Accepted},
+        {Qt::Key_A, false, 0},
+        {Qt::Key_Space, false, 0},
+        {Qt::Key_Tab, false, 0},
+        {Qt::Key_Return, true, QDialog::Accepted},
+        {Qt::Key_Enter, true, QDialog::Accepted},
         {Qt::Key_Escape, true, QDialog::Rejected},
     };
     for (const auto& c : cases) {
@@ -286,7 +297,8 @@ TEST_F(ScreenForm, KeysEnterAndEscapeFinishAndOtherKeysChangeNothing)
         QTest::keyClick(Form.get(), c.Key);
         QCoreApplication::processEvents();
         EXPECT_EQ(Form->isVisible(), !c.Finishes);
-        EXPECT_EQ(Form->PickedColor(), ColorAt(120, 130)) << "Enter takes the colour sampled at the show";
+        EXPECT_EQ(Form->PickedColor(), ColorAt(120, 130))
+            << "Enter takes the colour sampled at the show";
         if (c.Finishes)
             EXPECT_EQ(Form->result(), c.Result);
         else
@@ -327,10 +339,12 @@ TEST_F(ScreenFormOnePerScreen, CoversTheScreenAndWaitsForThePointersFirstArrival
     EXPECT_TRUE(Form->windowState().testFlag(Qt::WindowFullScreen));
     EXPECT_FALSE(Control("PanelPickColor")->isVisibleTo(Form.get())) << "no pointer to start from";
     Enter(QPointF(300.75, 200.5));
-    EXPECT_EQ(Text("LabelPos"), QStringLiteral("300x200")) << "the pixel the position lies in, not the nearest";
+    EXPECT_EQ(Text("LabelPos"), QStringLiteral("300x200"))
+        << "the pixel the position lies in, not the nearest";
     EXPECT_EQ(Form->PickedColor(), ColorAt(300, 200));
-    QMouseEvent move(QEvent::MouseMove, QPointF(310.99, 210.25), Form->windowHandle()->mapToGlobal(QPointF(310.99, 210.25)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(310.99, 210.25),
+                     Form->windowHandle()->mapToGlobal(QPointF(310.99, 210.25)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Form->windowHandle(), &move);
     QCoreApplication::processEvents();
     EXPECT_EQ(Text("LabelPos"), QStringLiteral("310x210"));
@@ -358,9 +372,11 @@ TEST_F(ScreenForm, ColoursOfAScreenTheDesktopScaledAreMarkedAsClose)
     TDesktopPicture desktop{Desktop(QSize(3840, 1080)), SideBySide(), {QRect(1920, 0, 1920, 1080)}};
     Form->PrepareScreen(desktop);
     Form->UpdateAt(2000, 100);
-    EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("\u2248 RGB ("))) << Text("LabelRGB").toStdString();
+    EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("\u2248 RGB (")))
+        << Text("LabelRGB").toStdString();
     Form->UpdateAt(100, 100);
-    EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("RGB ("))) << Text("LabelRGB").toStdString();
+    EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("RGB (")))
+        << Text("LabelRGB").toStdString();
 }
 
 TEST_F(ScreenForm, EventNumbersAreFreeForThisProgram)
@@ -369,4 +385,4 @@ TEST_F(ScreenForm, EventNumbersAreFreeForThisProgram)
     EXPECT_EQ(QEvent::registerEventType(0x47C), 0x47C) << "nobody else has taken the number";
 }
 
-}  // namespace
+} // namespace

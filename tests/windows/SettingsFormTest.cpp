@@ -27,8 +27,7 @@ struct TDialogSettings {
 
 void PrintTo(const TDialogSettings& s, std::ostream* os)
 {
-    *os << "{format " << int(s.Format) << ", hash " << s.WithHash << ", spot " << s.SpotSize
-        << "}";
+    *os << "{format " << int(s.Format) << ", hash " << s.WithHash << ", spot " << s.SpotSize << "}";
 }
 
 void Store(const TDialogSettings& s)
@@ -92,7 +91,8 @@ TEST_F(SettingsFormTest, WindowAndControlsAsDesigned)
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Settings"));
     EXPECT_EQ(Form->size(), QSize(321, 288));
     EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
-    EXPECT_FALSE(Form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(Form->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     auto* group = Control<QGroupBox>("GB_ColorFormat");
     ASSERT_NE(group, nullptr);

@@ -58,9 +58,11 @@ static void global(void* data, struct wl_registry* registry, uint32_t name, cons
     (void)data;
     (void)version;
     if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
-        pointer_manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+        pointer_manager =
+            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
     else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
-        keyboard_manager = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
+        keyboard_manager =
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
     else if (strcmp(interface, wl_seat_interface.name) == 0 && !seat)
         seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
 }
@@ -115,8 +117,9 @@ int main(int argc, char** argv)
     wl_registry_add_listener(registry, &listener, NULL);
     wl_display_roundtrip(display);
     if (!pointer_manager || !keyboard_manager || !seat) {
-        fprintf(stderr, "vinput: the compositor lacks a seat, zwlr_virtual_pointer_manager_v1 or "
-                        "zwp_virtual_keyboard_manager_v1\n");
+        fprintf(stderr,
+                "vinput: the compositor lacks a seat, zwlr_virtual_pointer_manager_v1 or "
+                "zwp_virtual_keyboard_manager_v1\n");
         return 1;
     }
     struct zwlr_virtual_pointer_v1* pointer =
