@@ -77,9 +77,8 @@ void TFormMain::ConnectControls()
     connect(RB_Base_H, &QRadioButton::toggled, this, &TFormMain::RB_Base_HClick);
     connect(RB_Base_S, &QRadioButton::toggled, this, &TFormMain::RB_Base_SClick);
     connect(RB_Base_V, &QRadioButton::toggled, this, &TFormMain::RB_Base_VClick);
-    for (const TEditorBinding& binding : EditorBindings)
-        connect(binding.Editor, &QLineEdit::textEdited, this,
-                [this, editor = binding.Editor] { EditorEdited(*editor); });
+    for (const TEditorRow& row : EditorRows)
+        connect(&EditorOf(row), &QLineEdit::textEdited, this, [this, &row] { EditorEdited(row); });
     MainMenu->installEventFilter(this);
     Panel_ColorA->installEventFilter(this);
     Panel_ColorB->installEventFilter(this);
@@ -133,8 +132,8 @@ void TFormMain::AfterFirstShow()
 
 bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (const TEditorBinding* binding = FindBinding(Watched))
-        return EditorEvent(*binding, *Event);
+    if (const TEditorRow* row = FindEditorRow(Watched))
+        return EditorEvent(*row, *Event);
     if (Watched == MainMenu && Event->type() == QEvent::FocusOut)
         MenuBarFocusOut(*static_cast<QFocusEvent*>(Event));
     if (Event->type() == QEvent::MouseButtonPress) {
@@ -194,5 +193,5 @@ void TFormMain::ApplySettingsToWindow()
     CB_ColorToClipboard->setChecked(Settings.ColorToClipboard);
     const std::string html =
         FormatHTMLHash(Edit_WebHex->text().toStdString(), Settings.WebColorWithHash);
-    WriteEditor(*Edit_WebHex, QString::fromStdString(html));
+    WriteEditor(*FindEditorRow(Edit_WebHex), QString::fromStdString(html));
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "colour/MyColorModel.h"
 #include "spectrum/SpectrumPivot.h"
@@ -85,17 +86,27 @@ protected:
 private:
     enum class TPlacement { ScreenCenter, Designed };
 
-    // An editor with the length the user may type, the handlers the event filter calls and
-    // the field of the clipboard's editor texts that it fills.
-    struct TEditorBinding {
-        QLineEdit* Editor;
+    // The integer field that a numeric editor shows and that its text fills; the record's type
+    // names the editor's group. The text editors have none.
+    using TRecordField =
+        std::variant<std::monostate, int32_t TColorRGBInt::*, int32_t TColorHSVInt::*,
+                     int32_t TColorHLSInt::*, int32_t TColorCMYKInt::*>;
+    // One of the sixteen editors: its place, labels and typing limit, the handlers the event
+    // filter calls, the editor text it shows and, for a numeric editor, its group and field.
+    struct TEditorRow {
+        QLineEdit* TFormMain::*Field;
+        const char* Name; // the object name after "Edit_", and the labels' after "Label_"
+        const char* Caption;
+        const char* Unit; // none when null
+        int Left, Top, Width;
         int MaxLength;
         void (TFormMain::*Exit)();
         bool (TFormMain::*Key)(QLineEdit& Editor, const QKeyEvent& Key);
         std::string TColorEditorTexts::*Text;
+        TRecordField Record;
     };
-    // The four numeric groups: which editor shows which channel; MainFormEditors.cpp.
-    struct TNumericGroups;
+    // In tab order; MainFormEditorTable.cpp.
+    static const std::array<TEditorRow, 16> EditorRows;
 
     // The controls, positions and tab order of the client area; MainFormLayout.cpp.
     void BuildControls(QWidget& Client);
@@ -103,10 +114,11 @@ private:
     void BuildActions();
     void SetTabOrder();
     void ConnectControls();
-    const TEditorBinding* FindBinding(const QObject* Editor) const;
+    const TEditorRow* FindEditorRow(const QObject* Editor) const;
+    QLineEdit& EditorOf(const TEditorRow& Row) const { return *(this->*Row.Field); }
     // Program writes are not cut to the typing limit: the limit grows to fit the text.
-    void WriteEditor(QLineEdit& Editor, const QString& Text);
-    void EditorEdited(QLineEdit& Editor);
+    void WriteEditor(const TEditorRow& Row, const QString& Text);
+    void EditorEdited(const TEditorRow& Row);
 
     void FormShow();
     void AfterFirstShow();
@@ -118,13 +130,11 @@ private:
     static void SetSwatchColor(QFrame& Swatch, TColor Color);
     static TColor SwatchColor(const QFrame& Swatch);
 
-    // Reads a numeric group's editors in order and shows the clamped values; a refused text
-    // reverts every editor instead.
+    // Reads a numeric group's editors and shows the clamped values; a refused text reverts
+    // every editor instead.
     template <class TGroup>
     void ApplyNumericGroup(const TGroup& Group);
-    template <class TGroup>
-    void WriteNumericGroup(const TGroup& Group, const TShownColor& Shown);
-    bool EditorEvent(const TEditorBinding& Binding, QEvent& Event);
+    bool EditorEvent(const TEditorRow& Row, QEvent& Event);
     void MenuBarFocusOut(const QFocusEvent& Event);
     void ApplyRGBEditors();
     void ApplyHSVEditors();
@@ -215,9 +225,8 @@ private:
     QFrame* Panel_ColorA = nullptr;
     QFrame* Panel_ColorB = nullptr;
 
-    std::array<TEditorBinding, 16> EditorBindings{};
     // The editor whose pending text waits while the menu bar has the keyboard.
-    const TEditorBinding* FMenuBarFrom = nullptr;
+    const TEditorRow* FMenuBarFrom = nullptr;
 
     std::unique_ptr<TSpectrumPivot> FPivot;
     TSpectrum* Spectrum = nullptr;

@@ -86,8 +86,8 @@ void TFormMain::RevertEditors()
 void TFormMain::CopyColorToClipboard()
 {
     TColorEditorTexts texts;
-    for (const TEditorBinding& binding : EditorBindings)
-        texts.*binding.Text = binding.Editor->text().toStdString();
+    for (const TEditorRow& row : EditorRows)
+        texts.*row.Text = EditorOf(row).text().toStdString();
     PutTextOnClipboard(
         QString::fromStdString(ClipboardText(Settings.ColorToClipboardFormat, texts)));
 }

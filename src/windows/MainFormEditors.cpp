@@ -8,27 +8,34 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <array>
 #include <utility>
+#include <variant>
 
 #include "shell/IntegerText.h"
 #include "shell/MySettings.h"
 
 namespace {
 
-// A numeric group: its editors in table order, the record field each one shows and fills, the
-// record of the shown colour they come from, and the way from the clamped record to the
-// current colour.
-template <class TInt, class TFloat, size_t Count>
+// A numeric group: the way from its clamped integer record to the current colour. Its editors
+// are the rows whose field lies in its record.
+template <class TInt, class TFloat>
 struct TNumericGroup {
     using TValues = TInt;
-    std::array<QLineEdit * TFormMain::*, Count> Editors;
-    std::array<int32_t TInt::*, Count> Fields;
-    TInt TShownColor::*Shown;
     void (*Clamp)(TInt&);
     TFloat (*Scale)(const TInt&);
     void (*Show)(TFormMain&, const TFloat&);
 };
+
+constexpr TNumericGroup<TColorRGBInt, TColorRGB> RGBGroup{
+    &ClampRGBInt, &RGBIntToRGB,
+    [](TFormMain& Form, const TColorRGB& RGB) { Form.ShowColor(RGB, true); }};
+constexpr TNumericGroup<TColorHSVInt, TColorHSV> HSVGroup{
+    &ClampHSVInt, &HSVIntToHSV, [](TFormMain& Form, const TColorHSV& HSV) { Form.ShowHSV(HSV); }};
+constexpr TNumericGroup<TColorHLSInt, TColorHLS> HLSGroup{
+    &ClampHLSInt, &HLSIntToHLS, [](TFormMain& Form, const TColorHLS& HLS) { Form.ShowHLS(HLS); }};
+constexpr TNumericGroup<TColorCMYKInt, TColorCMYK> CMYKGroup{
+    &ClampCMYKInt, &CMYKIntToCMYK,
+    [](TFormMain& Form, const TColorCMYK& CMYK) { Form.ShowCMYK(CMYK); }};
 
 // Focus that moves to another window, to a menu or to the menu bar (Alt alone, or a menu
 // closed with Escape) is not the user leaving the editor: the text stays pending.
@@ -51,80 +58,49 @@ bool IsEnterKey(int Key)
 
 } // namespace
 
-struct TFormMain::TNumericGroups {
-    using F = TFormMain;
-    static constexpr TNumericGroup<TColorRGBInt, TColorRGB, 3> RGB{
-        {&F::Edit_RGB_R, &F::Edit_RGB_G, &F::Edit_RGB_B},
-        {&TColorRGBInt::R, &TColorRGBInt::G, &TColorRGBInt::B},
-        &TShownColor::RGB,
-        &ClampRGBInt,
-        &RGBIntToRGB,
-        [](TFormMain& Form, const TColorRGB& RGB) { Form.ShowColor(RGB, true); }};
-    static constexpr TNumericGroup<TColorHSVInt, TColorHSV, 3> HSV{
-        {&F::Edit_HSV_H, &F::Edit_HSV_S, &F::Edit_HSV_V},
-        {&TColorHSVInt::H, &TColorHSVInt::S, &TColorHSVInt::V},
-        &TShownColor::HSVInt,
-        &ClampHSVInt,
-        &HSVIntToHSV,
-        [](TFormMain& Form, const TColorHSV& HSV) { Form.ShowHSV(HSV); }};
-    static constexpr TNumericGroup<TColorHLSInt, TColorHLS, 3> HLS{
-        {&F::Edit_HLS_H, &F::Edit_HLS_L, &F::Edit_HLS_S},
-        {&TColorHLSInt::H, &TColorHLSInt::L, &TColorHLSInt::S},
-        &TShownColor::HLS,
-        &ClampHLSInt,
-        &HLSIntToHLS,
-        [](TFormMain& Form, const TColorHLS& HLS) { Form.ShowHLS(HLS); }};
-    static constexpr TNumericGroup<TColorCMYKInt, TColorCMYK, 4> CMYK{
-        {&F::Edit_CMYK_C, &F::Edit_CMYK_M, &F::Edit_CMYK_Y, &F::Edit_CMYK_K},
-        {&TColorCMYKInt::C, &TColorCMYKInt::M, &TColorCMYKInt::Y, &TColorCMYKInt::K},
-        &TShownColor::CMYK,
-        &ClampCMYKInt,
-        &CMYKIntToCMYK,
-        [](TFormMain& Form, const TColorCMYK& CMYK) { Form.ShowCMYK(CMYK); }};
-};
-
-const TFormMain::TEditorBinding* TFormMain::FindBinding(const QObject* Editor) const
+const TFormMain::TEditorRow* TFormMain::FindEditorRow(const QObject* Editor) const
 {
     const auto found =
-        std::find_if(EditorBindings.begin(), EditorBindings.end(),
-                     [Editor](const TEditorBinding& b) { return b.Editor == Editor; });
-    return found == EditorBindings.end() ? nullptr : &*found;
+        std::find_if(EditorRows.begin(), EditorRows.end(),
+                     [&](const TEditorRow& Row) { return this->*Row.Field == Editor; });
+    return found == EditorRows.end() ? nullptr : &*found;
 }
 
-void TFormMain::WriteEditor(QLineEdit& Editor, const QString& Text)
+void TFormMain::WriteEditor(const TEditorRow& Row, const QString& Text)
 {
-    Editor.setMaxLength(std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Text.size())));
-    Editor.setText(Text);
+    QLineEdit& editor = EditorOf(Row);
+    editor.setMaxLength(std::max(Row.MaxLength, static_cast<int>(Text.size())));
+    editor.setText(Text);
 }
 
 // A program write may have raised the limit; the user's first edit brings it back, though never
 // below the text already there, which is not cut. Setting the limit rewrites the text, which
 // would send the caret to the end.
-void TFormMain::EditorEdited(QLineEdit& Editor)
+void TFormMain::EditorEdited(const TEditorRow& Row)
 {
-    const int limit =
-        std::max(FindBinding(&Editor)->MaxLength, static_cast<int>(Editor.text().size()));
-    if (Editor.maxLength() == limit)
+    QLineEdit& editor = EditorOf(Row);
+    const int limit = std::max(Row.MaxLength, static_cast<int>(editor.text().size()));
+    if (editor.maxLength() == limit)
         return;
-    const int caret = Editor.cursorPosition();
-    Editor.setMaxLength(limit);
-    Editor.setCursorPosition(caret);
+    const int caret = editor.cursorPosition();
+    editor.setMaxLength(limit);
+    editor.setCursorPosition(caret);
 }
 
 // Gives true when the event is consumed.
-bool TFormMain::EditorEvent(const TEditorBinding& Binding, QEvent& Event)
+bool TFormMain::EditorEvent(const TEditorRow& Row, QEvent& Event)
 {
     switch (Event.type()) {
     case QEvent::FocusOut: {
         const auto& focus = static_cast<QFocusEvent&>(Event);
         if (LeavesEditor(focus))
-            (this->*Binding.Exit)();
+            (this->*Row.Exit)();
         else if (focus.reason() == Qt::MenuBarFocusReason)
-            FMenuBarFrom = &Binding;
+            FMenuBarFrom = &Row;
         return false;
     }
     case QEvent::KeyPress:
-        return (this->*Binding.Key)(*Binding.Editor, static_cast<QKeyEvent&>(Event));
+        return (this->*Row.Key)(EditorOf(Row), static_cast<QKeyEvent&>(Event));
     default:
         return false;
     }
@@ -138,18 +114,19 @@ void TFormMain::MenuBarFocusOut(const QFocusEvent& Event)
     if (!FMenuBarFrom || Event.reason() == Qt::PopupFocusReason ||
         Event.reason() == Qt::ActiveWindowFocusReason)
         return;
-    const TEditorBinding* from = std::exchange(FMenuBarFrom, nullptr);
-    if (QApplication::focusWidget() != from->Editor)
+    const TEditorRow* from = std::exchange(FMenuBarFrom, nullptr);
+    if (QApplication::focusWidget() != &EditorOf(*from))
         (this->*from->Exit)();
 }
 
 template <class TGroup>
 void TFormMain::ApplyNumericGroup(const TGroup& Group)
 {
-    typename TGroup::TValues values;
-    for (size_t i = 0; i < Group.Editors.size(); ++i) {
-        const std::string text = (this->*Group.Editors[i])->text().toStdString();
-        if (!ParseIntegerText(text, values.*Group.Fields[i])) {
+    using TValues = typename TGroup::TValues;
+    TValues values;
+    for (const TEditorRow& row : EditorRows) {
+        const auto* field = std::get_if<int32_t TValues::*>(&row.Record);
+        if (field && !ParseIntegerText(EditorOf(row).text().toStdString(), values.**field)) {
             RevertEditors();
             return;
         }
@@ -160,39 +137,26 @@ void TFormMain::ApplyNumericGroup(const TGroup& Group)
 
 void TFormMain::ApplyRGBEditors()
 {
-    ApplyNumericGroup(TNumericGroups::RGB);
+    ApplyNumericGroup(RGBGroup);
 }
 void TFormMain::ApplyHSVEditors()
 {
-    ApplyNumericGroup(TNumericGroups::HSV);
+    ApplyNumericGroup(HSVGroup);
 }
 void TFormMain::ApplyHLSEditors()
 {
-    ApplyNumericGroup(TNumericGroups::HLS);
+    ApplyNumericGroup(HLSGroup);
 }
 void TFormMain::ApplyCMYKEditors()
 {
-    ApplyNumericGroup(TNumericGroups::CMYK);
-}
-
-template <class TGroup>
-void TFormMain::WriteNumericGroup(const TGroup& Group, const TShownColor& Shown)
-{
-    for (size_t i = 0; i < Group.Editors.size(); ++i)
-        WriteEditor(*(this->*Group.Editors[i]),
-                    QString::number((Shown.*Group.Shown).*Group.Fields[i]));
+    ApplyNumericGroup(CMYKGroup);
 }
 
 void TFormMain::WriteEditors(const TShownColor& Shown)
 {
-    WriteNumericGroup(TNumericGroups::RGB, Shown);
-    WriteNumericGroup(TNumericGroups::HLS, Shown);
-    WriteNumericGroup(TNumericGroups::HSV, Shown);
-    WriteNumericGroup(TNumericGroups::CMYK, Shown);
-    WriteEditor(*Edit_WebHex,
-                QString::fromStdString(ColorToHTML(Shown.Color, Settings.WebColorWithHash)));
-    WriteEditor(*Edit_Hex, QString::fromStdString(ColorToHex(Shown.Color)));
-    WriteEditor(*Edit_CSS, QString::fromStdString(ColorToCSS(Shown.Color)));
+    const TColorEditorTexts texts = EditorTexts(Shown, Settings.WebColorWithHash);
+    for (const TEditorRow& row : EditorRows)
+        WriteEditor(row, QString::fromStdString(texts.*row.Text));
 }
 
 bool TFormMain::NumericKeyDown(QLineEdit& Editor, const QKeyEvent& Key, void (TFormMain::*Apply)())
@@ -227,7 +191,7 @@ bool TFormMain::StepEditorValue(QLineEdit& Editor, bool Up)
     // The caret keeps its place; one at the end stays at the end of a longer or shorter text.
     const int caret = Editor.cursorPosition();
     const bool atEnd = caret == Editor.text().size();
-    WriteEditor(Editor, QString::number(stepped));
+    WriteEditor(*FindEditorRow(&Editor), QString::number(stepped));
     const int length = static_cast<int>(Editor.text().size());
     Editor.setCursorPosition(atEnd ? length : std::min(caret, length));
     return true;

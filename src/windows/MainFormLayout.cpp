@@ -1,5 +1,5 @@
-// The controls of the main window's 577 × 393 client area: names, positions, sizes, captions,
-// the editors' handlers and the tab order, each in one table.
+// The controls of the main window's 577 × 393 client area: names, positions, sizes, captions
+// and the tab order. The editors' rows are in MainFormEditorTable.cpp.
 #include "windows/MainForm.h"
 
 #include <QCheckBox>
@@ -10,12 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <variant>
+#include <vector>
+
 #include "util/MyImages.h"
 
 namespace {
 
-constexpr int NumericEditorWidth = 41;
-constexpr int TextEditorWidth = 89;
 constexpr int EditorHeight = 25;
 // Caption labels end this far left of their editor; unit labels start this far right of it.
 constexpr int LabelGap = 2;
@@ -73,56 +74,6 @@ QFrame* NewSwatch(QFrame& Container, const char* Name)
 
 void TFormMain::BuildControls(QWidget& Client)
 {
-    struct TEditorPlace {
-        QLineEdit* TFormMain::*Field;
-        const char* Name;
-        const char* Caption;
-        const char* Unit;
-        int Left, Top, Width, MaxLength;
-        void (TFormMain::*Exit)();
-        bool (TFormMain::*Key)(QLineEdit& Editor, const QKeyEvent& Key);
-        std::string TColorEditorTexts::*Text;
-    };
-    using F = TFormMain;
-    using E = TColorEditorTexts;
-    constexpr int N = NumericEditorWidth;
-    constexpr int T = TextEditorWidth;
-    static constexpr TEditorPlace Editors[] = {
-        {&F::Edit_RGB_R, "RGB_R", "R:", nullptr, 424, 137, N, 3, &F::Edit_RGB_Exit,
-         &F::Edit_RGB_KeyDown, &E::RGB_R},
-        {&F::Edit_RGB_G, "RGB_G", "G:", nullptr, 424, 160, N, 3, &F::Edit_RGB_Exit,
-         &F::Edit_RGB_KeyDown, &E::RGB_G},
-        {&F::Edit_RGB_B, "RGB_B", "B:", nullptr, 424, 183, N, 3, &F::Edit_RGB_Exit,
-         &F::Edit_RGB_KeyDown, &E::RGB_B},
-        {&F::Edit_HSV_H, "HSV_H", "H:", "°", 424, 225, N, 3, &F::Edit_HSV_Exit,
-         &F::Edit_HSV_KeyDown, &E::HSV_H},
-        {&F::Edit_HSV_S, "HSV_S", "S:", "%", 424, 248, N, 3, &F::Edit_HSV_Exit,
-         &F::Edit_HSV_KeyDown, &E::HSV_S},
-        {&F::Edit_HSV_V, "HSV_V", "V:", "%", 424, 271, N, 3, &F::Edit_HSV_Exit,
-         &F::Edit_HSV_KeyDown, &E::HSV_V},
-        {&F::Edit_CMYK_C, "CMYK_C", "C:", "%", 504, 122, N, 3, &F::Edit_CMYK_Exit,
-         &F::Edit_CMYK_KeyDown, &E::CMYK_C},
-        {&F::Edit_CMYK_M, "CMYK_M", "M:", "%", 504, 145, N, 3, &F::Edit_CMYK_Exit,
-         &F::Edit_CMYK_KeyDown, &E::CMYK_M},
-        {&F::Edit_CMYK_Y, "CMYK_Y", "Y:", "%", 504, 168, N, 3, &F::Edit_CMYK_Exit,
-         &F::Edit_CMYK_KeyDown, &E::CMYK_Y},
-        {&F::Edit_CMYK_K, "CMYK_K", "K:", "%", 504, 191, N, 3, &F::Edit_CMYK_Exit,
-         &F::Edit_CMYK_KeyDown, &E::CMYK_K},
-        {&F::Edit_HLS_H, "HLS_H", "H:", "°", 504, 225, N, 3, &F::Edit_HLS_Exit,
-         &F::Edit_HLS_KeyDown, &E::HLS_H},
-        {&F::Edit_HLS_L, "HLS_L", "L:", "%", 504, 248, N, 3, &F::Edit_HLS_Exit,
-         &F::Edit_HLS_KeyDown, &E::HLS_L},
-        {&F::Edit_HLS_S, "HLS_S", "S:", "%", 504, 271, N, 3, &F::Edit_HLS_Exit,
-         &F::Edit_HLS_KeyDown, &E::HLS_S},
-        {&F::Edit_WebHex, "WebHex", "HTML:", nullptr, 456, 304, T, 7, &F::Edit_WebHexExit,
-         &F::Edit_WebHexKeyPress, &E::WebHex},
-        {&F::Edit_Hex, "Hex", "Hex:", nullptr, 456, 328, T, 6, &F::Edit_HexExit,
-         &F::Edit_HexKeyPress, &E::Hex},
-        {&F::Edit_CSS, "CSS", "R,G,B:", nullptr, 456, 352, T, 13, &F::Edit_CSSExit,
-         &F::Edit_CSSKeyPress, &E::CSS},
-    };
-    static_assert(std::size(Editors) == std::tuple_size_v<decltype(EditorBindings)>);
-
     BB_ColorScreen = new QPushButton(PickButtonIcon(), QStringLiteral("Pick from Screen"), &Client);
     BB_ColorScreen->setObjectName(QStringLiteral("BB_ColorScreen"));
     BB_ColorScreen->setGeometry(16, 10, 232, 40);
@@ -138,28 +89,27 @@ void TFormMain::BuildControls(QWidget& Client)
     CB_ColorToClipboard->setGeometry(263, 32, 278, 19);
 
     // The labels go first, so that the radio buttons beside the HSV labels lie above them.
-    for (const TEditorPlace& place : Editors) {
-        const QString suffix = QString::fromLatin1(place.Name);
-        const int captionWidth =
-            place.Width == TextEditorWidth ? TextCaptionWidth : NumericCaptionWidth;
-        NewLabel(Client, QStringLiteral("Label_") + suffix, place.Caption,
-                 QRect(place.Left - LabelGap - captionWidth, place.Top, captionWidth, EditorHeight),
+    for (const TEditorRow& row : EditorRows) {
+        const QString suffix = QString::fromLatin1(row.Name);
+        const int captionWidth = std::holds_alternative<std::monostate>(row.Record)
+            ? TextCaptionWidth
+            : NumericCaptionWidth;
+        NewLabel(Client, QStringLiteral("Label_") + suffix, row.Caption,
+                 QRect(row.Left - LabelGap - captionWidth, row.Top, captionWidth, EditorHeight),
                  Qt::AlignRight);
-        if (place.Unit)
-            NewLabel(Client, QStringLiteral("Label_%1_Unit").arg(suffix), place.Unit,
-                     QRect(place.Left + place.Width + LabelGap, place.Top, UnitWidth, EditorHeight),
+        if (row.Unit)
+            NewLabel(Client, QStringLiteral("Label_%1_Unit").arg(suffix), row.Unit,
+                     QRect(row.Left + row.Width + LabelGap, row.Top, UnitWidth, EditorHeight),
                      Qt::AlignLeft);
     }
-    for (size_t i = 0; i < std::size(Editors); ++i) {
-        const TEditorPlace& place = Editors[i];
+    for (const TEditorRow& row : EditorRows) {
         auto* editor = new QLineEdit(&Client);
-        editor->setObjectName(QStringLiteral("Edit_") + QString::fromLatin1(place.Name));
-        editor->setGeometry(place.Left, place.Top, place.Width, EditorHeight);
-        editor->setMaxLength(place.MaxLength);
+        editor->setObjectName(QStringLiteral("Edit_") + QString::fromLatin1(row.Name));
+        editor->setGeometry(row.Left, row.Top, row.Width, EditorHeight);
+        editor->setMaxLength(row.MaxLength);
         editor->setAlignment(Qt::AlignCenter);
         editor->setFont(ControlFont(Client));
-        this->*place.Field = editor;
-        EditorBindings[i] = {editor, place.MaxLength, place.Exit, place.Key, place.Text};
+        this->*row.Field = editor;
         editor->installEventFilter(this);
     }
 
@@ -200,15 +150,19 @@ void TFormMain::BuildControls(QWidget& Client)
     Panel_ColorB->setGeometry(84, 2, 82, 45);
 }
 
+// The editors follow one another in the table's order; the base channel's radio buttons stand
+// before the HSV editors, and the spectrum and swatch panels before the R,G,B editor.
 void TFormMain::SetTabOrder()
 {
-    QWidget* const order[] = {
-        BB_ColorScreen, CB_HideOnPick, CB_ColorToClipboard, Edit_RGB_R,     Edit_RGB_G,
-        Edit_RGB_B,     RB_Base_H,     RB_Base_S,           RB_Base_V,      Edit_HSV_H,
-        Edit_HSV_S,     Edit_HSV_V,    Edit_CMYK_C,         Edit_CMYK_M,    Edit_CMYK_Y,
-        Edit_CMYK_K,    Edit_HLS_H,    Edit_HLS_L,          Edit_HLS_S,     Edit_WebHex,
-        Edit_Hex,       Panel_Base,    Panel_Spectrum,      Panel_Swatches, Edit_CSS,
-    };
-    for (size_t i = 1; i < std::size(order); ++i)
+    std::vector<QWidget*> order{BB_ColorScreen, CB_HideOnPick, CB_ColorToClipboard};
+    for (const TEditorRow& row : EditorRows) {
+        QLineEdit* editor = &EditorOf(row);
+        if (editor == Edit_HSV_H)
+            order.insert(order.end(), {RB_Base_H, RB_Base_S, RB_Base_V});
+        if (editor == Edit_CSS)
+            order.insert(order.end(), {Panel_Base, Panel_Spectrum, Panel_Swatches});
+        order.push_back(editor);
+    }
+    for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
