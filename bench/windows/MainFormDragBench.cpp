@@ -1,7 +1,9 @@
-// One step of a drag on the main window's spectrum field: the mouse move, then the synchronous
-// repaint of the whole window, so every editor, the swatch, the field and the strip are
-// painted with the new colour. Offscreen, one figure per base channel: with the hue base
-// neither picture is rebuilt, with saturation or value the strip is rebuilt on every move.
+// One step of a drag on the main window's spectrum field: the mouse move, then the painting.
+// FieldDragWithRepaint repaints the whole window at once, so every editor, the swatch, the
+// field and the strip are painted with the new colour; FieldDragPaintedByEventLoop lets the
+// event loop paint only what the move marked for repainting, as a real drag does. Offscreen,
+// one figure per base channel: with the hue base neither picture is rebuilt, with saturation
+// or value the strip is rebuilt on every move.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,7 +26,17 @@ void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At)
     QApplication::sendEvent(&Widget, &event);
 }
 
-void FieldDragWithRepaint(benchmark::State& State)
+enum class TPaint { WholeWindow, MarkedParts };
+
+void PaintWindow(QWidget& Form, TPaint Paint)
+{
+    if (Paint == TPaint::WholeWindow)
+        Form.repaint();
+    else
+        QApplication::processEvents();
+}
+
+void FieldDrag(benchmark::State& State, TPaint Paint)
 {
     Settings.SetDefaults();
     Settings.SelectedColor = 0x2080E0;
@@ -33,7 +45,7 @@ void FieldDragWithRepaint(benchmark::State& State)
     QApplication::processEvents();
     auto& field = *form->findChild<TSpectrum*>();
     field.Pivot()->SetBase(static_cast<TSpectrumBaseChannel>(State.range(0)));
-    form->repaint();
+    PaintWindow(*form, Paint);
 
     SendMouse(field, QEvent::MouseButtonPress, QPoint(150, 150));
     int step = 0;
@@ -42,7 +54,7 @@ void FieldDragWithRepaint(benchmark::State& State)
         const QPoint at((step * 37) % field.width(), (step * 53) % field.height());
         ++step;
         SendMouse(field, QEvent::MouseMove, at);
-        form->repaint();
+        PaintWindow(*form, Paint);
     }
     SendMouse(field, QEvent::MouseButtonRelease, QPoint(150, 150));
     State.SetLabel(State.range(0) == sbHue              ? "hue base"
@@ -50,9 +62,24 @@ void FieldDragWithRepaint(benchmark::State& State)
                                                         : "value base");
 }
 
+void FieldDragWithRepaint(benchmark::State& State)
+{
+    FieldDrag(State, TPaint::WholeWindow);
+}
+
+void FieldDragPaintedByEventLoop(benchmark::State& State)
+{
+    FieldDrag(State, TPaint::MarkedParts);
+}
+
 } // namespace
 
 BENCHMARK(FieldDragWithRepaint)
+    ->Arg(sbHue)
+    ->Arg(sbSaturation)
+    ->Arg(sbValue)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FieldDragPaintedByEventLoop)
     ->Arg(sbHue)
     ->Arg(sbSaturation)
     ->Arg(sbValue)
