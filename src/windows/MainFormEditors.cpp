@@ -66,9 +66,14 @@ const TFormMain::TEditorRow* TFormMain::FindEditorRow(const QObject* Editor) con
     return found == EditorRows.end() ? nullptr : &*found;
 }
 
+// The same text is not written again: the write would send the caret to the end and drop a
+// selection, which repaints the editor, and a drag writes every editor at every move. The limit
+// needs no change then, since every write and every edit leave it fitting the text.
 void TFormMain::WriteEditor(const TEditorRow& Row, const QString& Text)
 {
     QLineEdit& editor = EditorOf(Row);
+    if (editor.text() == Text)
+        return;
     editor.setMaxLength(std::max(Row.MaxLength, static_cast<int>(Text.size())));
     editor.setText(Text);
 }

@@ -2,7 +2,10 @@
 // or a change of the base channel comes back into the editors without writing the pivot back.
 #include "windows/MainFormRig.h"
 
+#include <QHash>
+#include <QPaintEvent>
 #include <QRadioButton>
+#include <QRegion>
 
 #include "spectrum/MySpectrum.h"
 #include "spectrum/QtColor.h"
@@ -16,6 +19,28 @@ QRgb TopRightOfField(TSpectrum& Field)
     const QImage picture = Field.grab().toImage();
     return picture.pixel(picture.width() - 1, 0) & 0xFFFFFF;
 }
+
+// What Qt paints of each watched widget, in the widget's own coordinates.
+class TPaintedParts : public QObject {
+public:
+    explicit TPaintedParts(const QList<QLineEdit*>& Widgets)
+    {
+        for (QWidget* widget : Widgets)
+            widget->installEventFilter(this);
+    }
+    QRegion Of(const QWidget& Widget) const { return FPainted.value(&Widget); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            FPainted[Watched] += static_cast<QPaintEvent*>(Event)->region();
+        return false;
+    }
+
+private:
+    QHash<const QObject*, QRegion> FPainted;
+};
 
 class MainFormSpectrumTest : public MainFormTest {
 protected:
@@ -67,6 +92,43 @@ TEST_F(MainFormSpectrumTest, ADragToAGreyKeepsTheFieldsHue)
     // The pivot is not written back: one ShowColor, one copy per mouse event.
     EXPECT_EQ(ClipboardTexts.size(), 2u);
     EXPECT_EQ(Settings.SelectedColor & 0xFF, (Settings.SelectedColor >> 8) & 0xFF);
+}
+
+TEST_F(MainFormSpectrumTest, ADragRepaintsOnlyTheEditorsWhoseTextChanges)
+{
+    Settings.SelectedColor = 0x0000FF; // H 0, S 100, V 100
+    Create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    const int right = Field().width();
+    QTest::mousePress(&Field(), Qt::LeftButton, Qt::NoModifier, QPoint(right, 0));
+    QApplication::processEvents();
+    const QList<QLineEdit*> editors = Form->findChildren<QLineEdit*>();
+    QHash<const QLineEdit*, QString> before;
+    for (const QLineEdit* editor : editors)
+        before[editor] = editor->text();
+    // Left with the caret before its text, as by a click there: a write would move it.
+    Editor("Edit_HSV_H").setCursorPosition(0);
+    QApplication::processEvents();
+    TPaintedParts painted(editors);
+
+    // Down the right edge of the field under the hue base only the value falls.
+    QTest::mouseMove(&Field(), QPoint(right, 150));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.Of(Editor("Edit_HSV_V")).isEmpty(); }));
+    EXPECT_EQ(Text("Edit_HSV_V"), "52");
+    EXPECT_EQ(Text("Edit_HSV_H"), "0");
+    EXPECT_EQ(Text("Edit_HSV_S"), "100");
+    for (const QLineEdit* editor : editors) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        // Neighbours in a column share their frame lines, so a changed editor's repaint may
+        // reach those of the next one.
+        const QRect inside = editor->rect().adjusted(0, 2, 0, -2);
+        if (editor->text() == before[editor])
+            EXPECT_FALSE(painted.Of(*editor).intersects(inside));
+        else
+            EXPECT_TRUE((QRegion(inside) - painted.Of(*editor)).isEmpty());
+    }
+    EXPECT_EQ(Editor("Edit_HSV_H").cursorPosition(), 0);
+    QTest::mouseRelease(&Field(), Qt::LeftButton, Qt::NoModifier, QPoint(right, 150));
 }
 
 TEST_F(MainFormSpectrumTest, AnotherBaseChannelRefreshesTheEditorsOnce)
