@@ -1,6 +1,7 @@
 #include "POText.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
+#include "support/TestFolders.h"
 
 #include "languages/LanguageDetection.h"
 #include "languages/LanguageFlag.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QStyle>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,7 +110,7 @@ void WriteFlag(const std::string& FileName, QSize Size = QSize(20, 14))
 
 std::string Fixture(const std::string& Name)
 {
-    return std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/" + Name;
+    return FixturesFolder() + "/languages/" + Name;
 }
 
 } // namespace
@@ -425,8 +425,7 @@ TEST_F(Languages, MenuShowsALargeFlagAtTheMenusIconSize)
 
 TEST(ShippedTranslations, TranslateTheProgramAndThePlatformTexts)
 {
-    const std::string source =
-        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages";
+    const std::string source = ShippedLanguagesFolder();
     TLanguageCatalogue catalogue;
     catalogue.LoadLanguages(source, source + "/Flags");
     ASSERT_EQ(catalogue.Items().size(), 2u);

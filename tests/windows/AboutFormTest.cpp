@@ -5,6 +5,8 @@
 #include "util/MyDialogs.h"
 #include "windows/CreateForm.h"
 
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -14,7 +16,6 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -151,8 +152,7 @@ TEST_F(AboutFormTest, LinksOpenTheMailAndTheWebSite)
 // than falling apart at its blank into "Beta 2.1.0.3".
 TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
 {
-    ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR")) +
-                                   "/resources/Languages/Tavrin.he.po"));
+    ASSERT_TRUE(InstallTranslation(ShippedLanguagesFolder() + "/Tavrin.he.po"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     const std::unique_ptr<TFormAbout> form(CreateForm<TFormAbout>());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

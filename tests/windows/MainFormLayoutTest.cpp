@@ -6,9 +6,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include <cstdlib>
-
 #include "languages/uTranslationKit.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ protected:
     void CreateIn(const TLanguageCase& Case)
     {
         if (*Case.File) {
-            ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR")) +
-                                           "/resources/Languages/" + Case.File));
+            ASSERT_TRUE(InstallTranslation(ShippedLanguagesFolder() + "/" + Case.File));
         }
         QGuiApplication::setLayoutDirection(Case.Direction);
         Create(false);
