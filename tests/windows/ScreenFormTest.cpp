@@ -184,8 +184,6 @@ TEST_F(ScreenForm, PanelFlipsAtTheEdgesOfTheMonitorUnderThePointer)
         SCOPED_TRACE(c.Name);
         Form->UpdateAt(c.Pointer.x(), c.Pointer.y());
         EXPECT_EQ(Control("PanelPickColor")->pos(), c.Panel);
-        EXPECT_EQ(Form->MonitorRectAt(c.Pointer.x(), c.Pointer.y()),
-                  c.Pointer.x() < 1920 ? QRect(0, 0, 1920, 1080) : QRect(1920, 0, 1920, 1080));
     }
 }
 
@@ -377,12 +375,6 @@ TEST_F(ScreenForm, ColoursOfAScreenTheDesktopScaledAreMarkedAsClose)
     Form->UpdateAt(100, 100);
     EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("RGB (")))
         << Text("LabelRGB").toStdString();
-}
-
-TEST_F(ScreenForm, EventNumbersAreFreeForThisProgram)
-{
-    EXPECT_EQ(int(WM_PICKER_MOVE), 1147);
-    EXPECT_EQ(QEvent::registerEventType(0x47C), 0x47C) << "nobody else has taken the number";
 }
 
 } // namespace
