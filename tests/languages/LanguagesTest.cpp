@@ -335,31 +335,30 @@ TEST_F(Languages, AnotherBaseNameIsListedButNeverInstalled)
 
 TEST_F(Languages, HostileTranslationsLeaveTheOriginalTexts)
 {
+    const std::string hugeHeader = "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n";
     const struct {
         const char* Name;
+        std::string HeaderFields;
         std::string Entries;
         const char* Probe;
         const char* Format;
     } cases[] = {
-        {"broken quoting", "msgid \"Probe\nmsgstr \"Probe de\"\n", "Probe", "Error %d in %s"},
-        {"format with %n",
+        {"broken quoting", "", "msgid \"Probe\nmsgstr \"Probe de\"\n", "Probe", "Error %d in %s"},
+        {"format with %n", "",
          "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %n in %s\"\n\n"
          "msgid \"Probe\"\nmsgstr \"Probe de\"\n",
          "Probe de", "Error %d in %s"},
-        {"format with more conversions",
+        {"format with more conversions", "",
          "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %s%s%s%s\"\n",
          "Probe", "Error %d in %s"},
-        {"invalid UTF-8", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe",
+        {"invalid UTF-8", "", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe",
          "Error %d in %s"},
-        {"huge header", std::string("msgid \"Probe\"\nmsgstr \"Probe de\"\n"), "Probe de",
+        {"huge header", hugeHeader, "msgid \"Probe\"\nmsgstr \"Probe de\"\n", "Probe de",
          "Error %d in %s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string header = std::string(c.Name) == "huge header"
-            ? "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n"
-            : "";
-        Folder.Write(ExeBaseName() + ".de.po", POText(header, c.Entries));
+        Folder.Write(ExeBaseName() + ".de.po", POText(c.HeaderFields, c.Entries));
         TLanguages languages;
         languages.InitLanguage(Folder.Path(), "de", "AUTO", TLanguageSources{});
         EXPECT_EQ(msg_probe.Text(), c.Probe);
