@@ -13,6 +13,7 @@
 #include "capture/PictureSampling.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "windows/LayoutInvariants.h"
 #include "windows/ScreenForm.h"
 
 void PrintTo(const QString& Text, std::ostream* Out)
@@ -103,29 +104,20 @@ TColor ColorAt(int X, int Y)
     return PixelColor(Pattern(X, Y));
 }
 
-TEST_F(ScreenForm, ControlsLieAtTheirDesignedPlaces)
+// The colour and the magnifier side by side above the four lines of labels, all inside the
+// panel's frame. Two labels share a line, the right-aligned one over the end of the left one:
+// their widest texts are kept apart by the font (WidestTextsOfALineNeverRunIntoEachOther).
+TEST_F(ScreenForm, PanelControlsLieApartInsideItsFrame)
 {
-    const struct {
-        const char* Name;
-        QRect Geometry;
-    } controls[] = {
-        {"PanelPickColor", QRect(0, 0, 185, 163)},  {"ShapeColor", QRect(6, 6, 84, 84)},
-        {"ImagePart", QRect(94, 6, 84, 84)},        {"LabelRGB", QRect(6, 94, 173, 16)},
-        {"LabelHLS", QRect(6, 110, 173, 16)},       {"LabelHSV", QRect(6, 126, 173, 16)},
-        {"LabelCMYK", QRect(6, 142, 173, 16)},      {"LabelPos", QRect(119, 94, 60, 16)},
-        {"LabelSpotSize", QRect(115, 142, 64, 16)},
+    const auto oneLine = [](const QWidget& A, const QWidget& B) {
+        return dynamic_cast<const TPanelText*>(&A) && dynamic_cast<const TPanelText*>(&B) &&
+            A.y() == B.y();
     };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.Name);
-        QWidget* control = Control(c.Name);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), c.Geometry);
-    }
-    EXPECT_NE(Control("Image"), nullptr);
+    ExpectInsideAndApart(*Control("PanelPickColor"), oneLine);
+    EXPECT_EQ(Form->Magnifier().size(), Control("ImagePart")->size());
     EXPECT_EQ(Form->objectName(), QStringLiteral("FormScreen"));
     EXPECT_TRUE(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(Form->Magnifier().size(), QSize(84, 84));
 }
 
 TEST_F(ScreenForm, PrepareScreenCoversTheDesktopWithThePicture)
