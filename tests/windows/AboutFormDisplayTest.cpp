@@ -19,7 +19,7 @@ using AboutFormDisplay = TDialogRig<TFormAbout>;
 
 TEST_F(AboutFormDisplay, CentredAndCopiesTheVersionLineForOtherPrograms)
 {
-    ShowFramedAndCentred();
+    ASSERT_NO_FATAL_FAILURE(ShowFramedAndCentred());
 
     QTest::mouseClick(Control<QFrame>("Panel_Header"), Qt::RightButton, {}, QPoint(325, 30));
     const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));

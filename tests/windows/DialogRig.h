@@ -44,7 +44,7 @@ protected:
     static void ShowFramedAndCentred()
     {
         Show();
-        ASSERT_TRUE(QTest::qWaitFor([] { return Form->frameGeometry() != Form->geometry(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return IsFramed(*Form); }, 5000))
             << "the window manager never framed the window";
         EXPECT_EQ(Form->size(), Form->minimumSize()) << "the window manager resized the dialog";
         const QPoint offset = SettledCentreOffset(*Form, *Main);

@@ -19,7 +19,7 @@ TEST_F(SettingsFormDisplay, CentredOnTheMainWindowWithItsDesignedSize)
     Settings.ColorToClipboardFormat = cfRGBBracket;
     Settings.WebColorWithHash = true;
     Settings.PickerSpotSize = 5;
-    ShowFramedAndCentred();
+    ASSERT_NO_FATAL_FAILURE(ShowFramedAndCentred());
     SaveScreenshot(*Form, QStringLiteral("SettingsForm.png"));
 }
 
