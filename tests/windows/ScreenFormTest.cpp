@@ -104,9 +104,9 @@ TColor ColorAt(int X, int Y)
     return PixelColor(Pattern(X, Y));
 }
 
-// The colour and the magnifier side by side above the four lines of labels, all inside the
-// panel's frame. Two labels share a line, the right-aligned one over the end of the left one:
-// their widest texts are kept apart by the font (WidestTextsOfALineNeverRunIntoEachOther).
+// The panel's controls lie inside its frame and apart, but for the two labels of a line: the
+// right-aligned one lies over the end of the left one, and the font keeps their widest texts
+// apart (WidestTextsOfALineNeverRunIntoEachOther).
 TEST_F(ScreenForm, PanelControlsLieApartInsideItsFrame)
 {
     const auto oneLine = [](const QWidget& A, const QWidget& B) {

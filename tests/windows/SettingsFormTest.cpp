@@ -108,8 +108,10 @@ TEST(SettingsFormLayout, ControlsLieApartAndFitTheirCaptionsInEveryLanguage)
     for (const TShippedLanguage& language : ShippedLanguages) {
         SCOPED_TRACE(language.Name);
         const std::unique_ptr<TFormSettings> form = CreateFormIn<TFormSettings>(language);
+        const auto* group = form->findChild<QGroupBox*>(QStringLiteral("GB_ColorFormat"));
+        ASSERT_NE(group, nullptr);
         ExpectInsideAndApart(*form);
-        ExpectInsideAndApart(*form->findChild<QGroupBox*>(QStringLiteral("GB_ColorFormat")));
+        ExpectInsideAndApart(*group);
         ExpectCaptionsFit(*form);
     }
 }
