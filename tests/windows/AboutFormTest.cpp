@@ -79,9 +79,7 @@ TEST(AboutFormLayout, ControlsLieApartAndFitTheirTextsInEveryLanguage)
         const auto* header = form->findChild<QFrame*>(QStringLiteral("Panel_Header"));
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->geometry(), QRect(0, 0, form->width(), header->height()));
-        ExpectInsideAndApart(*form);
-        ExpectInsideAndApart(*header);
-        ExpectCaptionsFit(*form);
+        ExpectTidyLayout(*form, {"Panel_Header"});
     }
 }
 

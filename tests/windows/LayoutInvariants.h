@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "support/QtPrinters.h"
@@ -66,4 +67,19 @@ inline void ExpectCaptionsFit(const QWidget& Window)
         EXPECT_TRUE(needed.width() <= control->width() && needed.height() <= control->height())
             << Described(*control) << " needs " << ::testing::PrintToString(needed);
     }
+}
+
+// The controls of Window and of each of its containers named lie inside them and apart, and
+// every caption of Window fits.
+inline void ExpectTidyLayout(const QWidget& Window, std::initializer_list<const char*> Containers)
+{
+    ExpectInsideAndApart(Window);
+    for (const char* name : Containers) {
+        const auto* container = Window.findChild<QWidget*>(QLatin1String(name));
+        if (container)
+            ExpectInsideAndApart(*container);
+        else
+            ADD_FAILURE() << "no container " << name;
+    }
+    ExpectCaptionsFit(Window);
 }

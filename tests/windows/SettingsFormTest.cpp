@@ -107,12 +107,7 @@ TEST(SettingsFormLayout, ControlsLieApartAndFitTheirCaptionsInEveryLanguage)
 {
     for (const TShippedLanguage& language : ShippedLanguages) {
         SCOPED_TRACE(language.Name);
-        const std::unique_ptr<TFormSettings> form = CreateFormIn<TFormSettings>(language);
-        const auto* group = form->findChild<QGroupBox*>(QStringLiteral("GB_ColorFormat"));
-        ASSERT_NE(group, nullptr);
-        ExpectInsideAndApart(*form);
-        ExpectInsideAndApart(*group);
-        ExpectCaptionsFit(*form);
+        ExpectTidyLayout(*CreateFormIn<TFormSettings>(language), {"GB_ColorFormat"});
     }
 }
 
