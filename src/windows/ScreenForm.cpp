@@ -383,11 +383,6 @@ void TFormScreen::PlaceInfoPanel(int X, int Y, int IX, int IY)
     PanelPickColor->move(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
 }
 
-QRect TFormScreen::MonitorRectAt(int X, int Y) const
-{
-    return ::MonitorRectAt(FLayout, QPoint(X, Y));
-}
-
 void TFormScreen::UpdateLabels(TColor c)
 {
     const TShownColor shown = ShownColor(RGBIntToRGB(ColorToRGBInt(c)));

@@ -70,7 +70,6 @@ public:
     TColor SampleColor(int IX, int IY, int S) const;
     void DrawMagnifier(int IX, int IY, int S);
     void PlaceInfoPanel(int X, int Y, int IX, int IY);
-    QRect MonitorRectAt(int X, int Y) const;
     void UpdateLabels(TColor c);
     // Ends the modal show with Accepted or Rejected; hides the window when it is not modal.
     void FinishPick(bool Accept);

@@ -1,4 +1,5 @@
 #include "colour/ColorPrinters.h"
+#include "colour/OrangeClipboardTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -126,30 +127,15 @@ TColorEditorTexts OrangeEditors()
 
 TEST(ColorText, ClipboardTextOfEveryStoredFormat)
 {
-    const struct {
-        int StoredFormat;
-        const char* Text;
-    } rows[] = {
-        {cfHTML, "FF8000"},
-        {cfHTMLHash, "#FF8000"},
-        {cfHexDollar, "$0080FF"},
-        {cfHexZeroX, "0x0080FF"},
-        {cfRGBBracket, "rgb(255,128,0)"},
-        {cfRGBABracket, "rgba(255,128,0,1)"},
-        {cfRGBComma, "255,128,0"},
-        {cfHSVComma, "30,100,100"},
-        {cfHLSComma, "30,50,100"},
-        {cfCMYKComma, "0,50,100,0"},
-        {0, "#FF8000"},
-        {10, "#FF8000"},
-        {12, "#FF8000"},
-        {255, "#FF8000"},
-        {-1, "#FF8000"},
-    };
     const TColorEditorTexts editors = OrangeEditors();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.StoredFormat);
-        EXPECT_EQ(ClipboardText(row.StoredFormat, editors), row.Text);
+    for (const TClipboardTextRow& row : OrangeClipboardTexts) {
+        SCOPED_TRACE(int(row.Format));
+        EXPECT_EQ(ClipboardText(row.Format, editors), row.Text);
+    }
+    for (const int storedValue : {0, 10, 12, 255, -1}) {
+        SCOPED_TRACE(storedValue);
+        EXPECT_EQ(ClipboardText(storedValue, editors), OrangeClipboardText(cfHTMLHash))
+            << "a value that names no format behaves as HTML with #";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "POText.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
+#include "support/TestFolders.h"
 
 #include "languages/LanguageDetection.h"
 #include "languages/LanguageFlag.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QStyle>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,7 +110,7 @@ void WriteFlag(const std::string& FileName, QSize Size = QSize(20, 14))
 
 std::string Fixture(const std::string& Name)
 {
-    return std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/" + Name;
+    return FixturesFolder() + "/languages/" + Name;
 }
 
 } // namespace
@@ -335,31 +335,30 @@ TEST_F(Languages, AnotherBaseNameIsListedButNeverInstalled)
 
 TEST_F(Languages, HostileTranslationsLeaveTheOriginalTexts)
 {
+    const std::string hugeHeader = "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n";
     const struct {
         const char* Name;
+        std::string HeaderFields;
         std::string Entries;
         const char* Probe;
         const char* Format;
     } cases[] = {
-        {"broken quoting", "msgid \"Probe\nmsgstr \"Probe de\"\n", "Probe", "Error %d in %s"},
-        {"format with %n",
+        {"broken quoting", "", "msgid \"Probe\nmsgstr \"Probe de\"\n", "Probe", "Error %d in %s"},
+        {"format with %n", "",
          "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %n in %s\"\n\n"
          "msgid \"Probe\"\nmsgstr \"Probe de\"\n",
          "Probe de", "Error %d in %s"},
-        {"format with more conversions",
+        {"format with more conversions", "",
          "#: languagestest.msg_format\nmsgid \"Error %d in %s\"\nmsgstr \"Fehler %s%s%s%s\"\n",
          "Probe", "Error %d in %s"},
-        {"invalid UTF-8", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe",
+        {"invalid UTF-8", "", "msgid \"Probe\"\nmsgstr \"Probe \xc3\x28\"\n", "Probe",
          "Error %d in %s"},
-        {"huge header", std::string("msgid \"Probe\"\nmsgstr \"Probe de\"\n"), "Probe de",
+        {"huge header", hugeHeader, "msgid \"Probe\"\nmsgstr \"Probe de\"\n", "Probe de",
          "Error %d in %s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string header = std::string(c.Name) == "huge header"
-            ? "\"X-Junk: " + std::string(3 << 20, 'j') + "\\n\"\n"
-            : "";
-        Folder.Write(ExeBaseName() + ".de.po", POText(header, c.Entries));
+        Folder.Write(ExeBaseName() + ".de.po", POText(c.HeaderFields, c.Entries));
         TLanguages languages;
         languages.InitLanguage(Folder.Path(), "de", "AUTO", TLanguageSources{});
         EXPECT_EQ(msg_probe.Text(), c.Probe);
@@ -425,8 +424,7 @@ TEST_F(Languages, MenuShowsALargeFlagAtTheMenusIconSize)
 
 TEST(ShippedTranslations, TranslateTheProgramAndThePlatformTexts)
 {
-    const std::string source =
-        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages";
+    const std::string source = ShippedLanguagesFolder();
     TLanguageCatalogue catalogue;
     catalogue.LoadLanguages(source, source + "/Flags");
     ASSERT_EQ(catalogue.Items().size(), 2u);

@@ -1,19 +1,19 @@
 #include "POText.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
+#include "support/TestFolders.h"
 
 #include "languages/POFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 std::string FixtureFile(const std::string& Name)
 {
-    return std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/" + Name;
+    return FixturesFolder() + "/languages/" + Name;
 }
 
 const char* const Entries = "#: tformabout.label_version.caption\n"
@@ -112,8 +112,7 @@ TEST(POFile, DropsEntriesThatAreNotUTF8)
 
 TEST(POFile, ReadsTheLibraryTranslationsUsersHave)
 {
-    const std::string folder =
-        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
+    const std::string folder = ShippedLanguagesFolder() + "/";
     for (const char* name : {"Tavrin.de.po", "Tavrin.he.po", "LCLStrConsts/lclstrconsts.de.po",
                              "LCLStrConsts/lclstrconsts.he.po"}) {
         SCOPED_TRACE(name);

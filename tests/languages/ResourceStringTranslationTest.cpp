@@ -1,5 +1,6 @@
 #include "POText.h"
 #include "support/TempFolder.h"
+#include "support/TestFolders.h"
 
 #include "languages/FormatConversions.h"
 #include "languages/POFile.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,8 +135,7 @@ TEST_F(ResourceStringTranslation, TranslatesOneUnitOrAllAndKeepsUntranslatedText
 
 TEST_F(ResourceStringTranslation, TranslatesPlatformTextsFromTheLibraryFilesUsersHave)
 {
-    const std::string fixtures =
-        std::string(std::getenv("TAVRIN_FIXTURES")) + "/languages/lclstrconsts/";
+    const std::string fixtures = FixturesFolder() + "/languages/lclstrconsts/";
     const struct {
         const char* Language;
         const char* Ok;

@@ -9,9 +9,10 @@
 #include "windows/ScreenForm.h"
 #include "windows/SettingsForm.h"
 
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,7 @@ void CollectUntranslated(const TPOFile& Translation, std::vector<TUntranslated>&
 
 std::unique_ptr<TPOFile> ReadShipped(const std::string& Name)
 {
-    return TPOFile::Read(std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/" +
-                         Name);
+    return TPOFile::Read(ShippedLanguagesFolder() + "/" + Name);
 }
 
 class ShippedTranslationCoverage : public ::testing::TestWithParam<const char*> { };

@@ -6,19 +6,31 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+// Window's frame as the window manager has placed it. QWidget::frameGeometry keeps the margins
+// it read last and can miss a reparenting that moved nothing; the native window reads them anew.
+inline QRect FrameOnScreen(const QWidget& Window)
+{
+    return Window.windowHandle()->frameGeometry();
+}
+
+inline bool IsFramed(const QWidget& Window)
+{
+    return FrameOnScreen(Window) != Window.geometry();
+}
 
 // The offset of Window's frame centre from Owner's, once the window is framed and centred.
 inline QPoint SettledCentreOffset(const QWidget& Window, const QWidget& Owner)
 {
     const auto offset = [&] {
-        return Window.frameGeometry().center() - Owner.frameGeometry().center();
+        return FrameOnScreen(Window).center() - FrameOnScreen(Owner).center();
     };
     // A window that never settles is reported by the caller's checks of the offset.
     [[maybe_unused]] const bool settled = QTest::qWaitFor(
         [&] {
             const QPoint o = offset();
-            return Window.frameGeometry() != Window.geometry() && std::abs(o.x()) <= 2 &&
-                std::abs(o.y()) <= 2;
+            return IsFramed(Window) && std::abs(o.x()) <= 2 && std::abs(o.y()) <= 2;
         },
         5000);
     return offset();

@@ -1,8 +1,9 @@
 #include "util/LCLStrConsts.h"
 
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -35,12 +36,10 @@ std::map<std::string, std::string> MessageIds(const std::string& FileName)
 
 TEST(LCLStrConsts, MatchTheLibraryTranslationFiles)
 {
-    const char* fixtures = std::getenv("TAVRIN_FIXTURES");
-    ASSERT_NE(fixtures, nullptr);
     for (const char* code : {"de", "he"}) {
         SCOPED_TRACE(code);
         const std::string fileName =
-            std::string(fixtures) + "/languages/lclstrconsts/lclstrconsts." + code + ".po";
+            FixturesFolder() + "/languages/lclstrconsts/lclstrconsts." + code + ".po";
         if (!std::ifstream(fileName))
             GTEST_SKIP() << "no fixture " << fileName;
         const std::map<std::string, std::string> ids = MessageIds(fileName);

@@ -1,9 +1,10 @@
 #include "windows/AboutForm.h"
 
-#include "languages/uTranslationKit.h"
 #include "util/FakeXdgOpen.h"
 #include "util/MyDialogs.h"
-#include "windows/CreateForm.h"
+#include "windows/DialogPlacementTests.h"
+#include "windows/LayoutInvariants.h"
+#include "windows/ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,48 +15,25 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 const QString Untouched = QStringLiteral("untouched");
 
-class AboutFormTest : public ::testing::Test {
+// Shown, over a clipboard holding "untouched".
+class AboutFormTest : public TDialogRig<TFormAbout> {
 protected:
-    static void SetUpTestSuite()
-    {
-        Main = new QWidget;
-        Main->setGeometry(300, 200, 577, 393);
-        RegisterForm(*Main);
-        Main->show();
-        Form = CreateForm<TFormAbout>();
-    }
-    static void TearDownTestSuite()
-    {
-        delete Form;
-        delete Main;
-    }
     void SetUp() override
     {
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+        Show();
         QGuiApplication::clipboard()->setText(Untouched);
     }
-    void TearDown() override { Form->hide(); }
 
-    template <class T = QLabel>
-    static T* Control(const char* Name)
-    {
-        T* control = Form->findChild<T*>(QString::fromLatin1(Name));
-        EXPECT_NE(control, nullptr) << Name;
-        return control;
-    }
-    static QString Text(const char* Name) { return Control(Name)->text(); }
-
-    static inline QWidget* Main = nullptr;
-    static inline TFormAbout* Form = nullptr;
+    static QString Text(const char* Name) { return Control<QLabel>(Name)->text(); }
 };
+
+INSTANTIATE_TYPED_TEST_SUITE_P(About, DialogPlacement, TFormAbout);
 
 TEST_F(AboutFormTest, ShowsNameVersionDateAndMaker)
 {
@@ -65,36 +43,44 @@ TEST_F(AboutFormTest, ShowsNameVersionDateAndMaker)
     const struct {
         const char* Name;
         const char* Text;
-        QPoint Place;
     } labels[] = {
-        {"Label_Title", "Tavrin", {126, 8}},
-        {"Label_Version", "Version: 2.1.0.3 Beta", {126, 54}},
-        {"Label_Date", "Date: 2015-06-17", {126, 72}},
-        {"Label_Author2", "Author:", {32, 112}},
-        {"Label_Author", "qelvo", {128, 112}},
-        {"Label_Email2", "Email:", {32, 136}},
-        {"Label_Email", "support@qelvo.example", {128, 136}},
-        {"Label_Website2", "Website:", {32, 160}},
-        {"Label_Website", "qelvo.example", {128, 160}},
+        {"Label_Title", "Tavrin"},
+        {"Label_Version", "Version: 2.1.0.3 Beta"},
+        {"Label_Date", "Date: 2015-06-17"},
+        {"Label_Author2", "Author:"},
+        {"Label_Author", "qelvo"},
+        {"Label_Email2", "Email:"},
+        {"Label_Email", "support@qelvo.example"},
+        {"Label_Website2", "Website:"},
+        {"Label_Website", "qelvo.example"},
     };
-    for (const auto& l : labels) {
-        SCOPED_TRACE(l.Name);
-        EXPECT_EQ(Text(l.Name), QString::fromUtf8(l.Text));
-        EXPECT_EQ(Control(l.Name)->pos(), l.Place);
-        EXPECT_GE(Control(l.Name)->width(), Control(l.Name)->sizeHint().width());
-    }
-    EXPECT_EQ(Control("Label_Title")->font().pixelSize(), 29);
+    for (const auto& l : labels)
+        EXPECT_EQ(Text(l.Name), QString::fromUtf8(l.Text)) << l.Name;
+    EXPECT_EQ(Control<QLabel>("Label_Title")->font().pixelSize(), 29);
     for (const char* name : {"Label_Author2", "Label_Email2", "Label_Website2"})
-        EXPECT_TRUE(Control(name)->font().bold()) << name;
+        EXPECT_TRUE(Control<QLabel>(name)->font().bold()) << name;
     for (const char* name : {"Label_Email", "Label_Website"}) {
-        EXPECT_EQ(Control(name)->palette().color(QPalette::WindowText), QColor(Qt::blue)) << name;
-        EXPECT_EQ(Control(name)->cursor().shape(), Qt::PointingHandCursor) << name;
+        EXPECT_EQ(Control<QLabel>(name)->palette().color(QPalette::WindowText), QColor(Qt::blue))
+            << name;
+        EXPECT_EQ(Control<QLabel>(name)->cursor().shape(), Qt::PointingHandCursor) << name;
     }
-    auto* header = Control<QFrame>("Panel_Header");
-    EXPECT_EQ(header->geometry(), QRect(0, 0, 337, 97));
-    EXPECT_EQ(header->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(Control("Image")->geometry(), QRect(22, 6, 81, 81));
-    EXPECT_EQ(Control("Image")->pixmap().size(), QSize(64, 64));
+    EXPECT_EQ(Control<QFrame>("Panel_Header")->palette().color(QPalette::Window),
+              QColor(Qt::white));
+    EXPECT_EQ(Control<QLabel>("Image")->pixmap().size(), QSize(64, 64));
+}
+
+// In every language: the white header runs along the top of the window, and the labels lie
+// inside the header or below it, apart and as wide as their texts.
+TEST(AboutFormLayout, ControlsLieApartAndFitTheirTextsInEveryLanguage)
+{
+    for (const TShippedLanguage& language : ShippedLanguages) {
+        SCOPED_TRACE(language.Name);
+        const std::unique_ptr<TFormAbout> form = CreateFormIn<TFormAbout>(language);
+        const auto* header = form->findChild<QFrame*>(QStringLiteral("Panel_Header"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->geometry(), QRect(0, 0, form->width(), header->height()));
+        ExpectTidyLayout(*form, {"Panel_Header"});
+    }
 }
 
 TEST_F(AboutFormTest, RightClickOnTheHeaderCopiesTheVersionLine)
@@ -124,8 +110,7 @@ TEST_F(AboutFormTest, EscapeHidesAndTheWindowOpensAgainUnchanged)
 {
     QTest::keyClick(Form, Qt::Key_Escape);
     EXPECT_FALSE(Form->isVisible());
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    Show();
     EXPECT_EQ(Text("Label_Version"), QStringLiteral("Version: 2.1.0.3 Beta"));
     EXPECT_EQ(Text("Label_Date"), QStringLiteral("Date: 2015-06-17"));
     QTest::keyClick(Form, Qt::Key_Return);
@@ -151,12 +136,7 @@ TEST_F(AboutFormTest, LinksOpenTheMailAndTheWebSite)
 // than falling apart at its blank into "Beta 2.1.0.3".
 TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
 {
-    ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR")) +
-                                   "/resources/Languages/Tavrin.he.po"));
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    const std::unique_ptr<TFormAbout> form(CreateForm<TFormAbout>());
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    RemoveTranslation();
+    const std::unique_ptr<TFormAbout> form = CreateFormIn<TFormAbout>(Hebrew);
     const auto* label = form->findChild<QLabel*>(QStringLiteral("Label_Version"));
     ASSERT_NE(label, nullptr);
 
@@ -171,22 +151,6 @@ TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
     const auto x = [&](const QString& Part) { return line.cursorToX(text.indexOf(Part)); };
     EXPECT_LT(x(QStringLiteral("2.1")), x(QStringLiteral("Beta"))) << text.toStdString();
     EXPECT_LT(x(QStringLiteral("Beta")), x(QStringLiteral(":"))) << text.toStdString();
-}
-
-TEST_F(AboutFormTest, CentredOnTheMainWindow)
-{
-    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
-}
-
-TEST_F(AboutFormTest, CentredOnTheMainWindowAgainAfterItMoved)
-{
-    Form->hide();
-    Main->move(Main->pos() + QPoint(150, 90));
-    Form->show();
-    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
-    Main->move(Main->pos() - QPoint(150, 90));
 }
 
 } // namespace

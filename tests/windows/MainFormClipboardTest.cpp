@@ -1,46 +1,29 @@
-// The automatic copy to the clipboard: when it happens, how often, and the text of each format.
+// The automatic copy to the clipboard: when it happens, how often, and that the chosen format
+// gives its text.
 #include "windows/MainFormRig.h"
+
+#include "colour/OrangeClipboardTexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
 
 namespace {
 
-struct TFormatCase {
-    int Format;
-    const char* Text;
-};
-
-// The editors as the window fills them for R 255, G 128, B 0.
-const TFormatCase FormatCases[] = {
-    {cfHTML, "FF8000"},
-    {cfHTMLHash, "#FF8000"},
-    {cfHexDollar, "$0080FF"},
-    {cfHexZeroX, "0x0080FF"},
-    {cfRGBBracket, "rgb(255,128,0)"},
-    {cfRGBABracket, "rgba(255,128,0,1)"},
-    {cfRGBComma, "255,128,0"},
-    {cfHSVComma, "30,100,100"},
-    {cfHLSComma, "30,50,100"},
-    {cfCMYKComma, "0,50,100,0"},
-    {0, "#FF8000"},
-    {10, "#FF8000"},
-    {200, "#FF8000"},
-};
-
+// Two formats show that the setting chooses the text; the colour layer's test has all ten.
 TEST_F(MainFormTest, OneEnterWritesTheChosenFormatTwiceWithTheSameText)
 {
-    for (const TFormatCase& c : FormatCases) {
-        SCOPED_TRACE(c.Format);
+    for (const TColorFormat format : {cfRGBBracket, cfCMYKComma}) {
+        SCOPED_TRACE(int(format));
         Settings.SetDefaults();
         Settings.ColorToClipboard = true;
-        Settings.ColorToClipboardFormat = static_cast<uint8_t>(c.Format);
+        Settings.ColorToClipboardFormat = format;
         Settings.SelectedColor = 0x0000FF;
         Create();
-        Type("Edit_RGB_G", "128");
+        Type("Edit_RGB_G", "128"); // the orange of the table
         ClipboardTexts.clear();
         Key("Edit_RGB_G", Qt::Key_Return);
-        EXPECT_EQ(ClipboardTexts, (std::vector<std::string>{c.Text, c.Text}));
+        const std::string text = OrangeClipboardText(format);
+        EXPECT_EQ(ClipboardTexts, (std::vector<std::string>{text, text}));
     }
 }
 

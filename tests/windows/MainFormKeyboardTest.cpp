@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <cstdlib>
 #include <functional>
 #include <set>
 
 #include "languages/uTranslationKit.h"
 #include "support/TempFolder.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -173,8 +173,7 @@ protected:
 
 TEST_F(MainFormMnemonicsTest, EveryMenuAndEntryHasAMnemonicOfItsOwn)
 {
-    const std::string shipped =
-        std::string(std::getenv("TAVRIN_SOURCE_DIR")) + "/resources/Languages/";
+    const std::string shipped = ShippedLanguagesFolder() + "/";
     for (const std::string& file :
          {std::string(), shipped + "Tavrin.de.po", shipped + "Tavrin.he.po"}) {
         SCOPED_TRACE(file.empty() ? "original texts" : file);

@@ -10,32 +10,14 @@
 #include <QTest>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "support/QtPrinters.h"
 #include "windows/CreateForm.h"
 #include "windows/MainForm.h"
-
-// Failures print the places, sizes and colours compared.
-inline void PrintTo(const QPoint& p, std::ostream* os)
-{
-    *os << "(" << p.x() << "," << p.y() << ")";
-}
-inline void PrintTo(const QSize& s, std::ostream* os)
-{
-    *os << s.width() << "x" << s.height();
-}
-inline void PrintTo(const QRect& r, std::ostream* os)
-{
-    *os << r.width() << "x" << r.height() << " at (" << r.x() << "," << r.y() << ")";
-}
-inline void PrintTo(const QColor& c, std::ostream* os)
-{
-    *os << "rgb(" << c.red() << "," << c.green() << "," << c.blue() << ")";
-}
 
 class MainFormTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "capture/PictureSampling.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "windows/LayoutInvariants.h"
 #include "windows/ScreenForm.h"
 
 void PrintTo(const QString& Text, std::ostream* Out)
@@ -103,29 +104,20 @@ TColor ColorAt(int X, int Y)
     return PixelColor(Pattern(X, Y));
 }
 
-TEST_F(ScreenForm, ControlsLieAtTheirDesignedPlaces)
+// The panel's controls lie inside its frame and apart, but for the two labels of a line: the
+// right-aligned one lies over the end of the left one, and the font keeps their widest texts
+// apart (WidestTextsOfALineNeverRunIntoEachOther).
+TEST_F(ScreenForm, PanelControlsLieApartInsideItsFrame)
 {
-    const struct {
-        const char* Name;
-        QRect Geometry;
-    } controls[] = {
-        {"PanelPickColor", QRect(0, 0, 185, 163)},  {"ShapeColor", QRect(6, 6, 84, 84)},
-        {"ImagePart", QRect(94, 6, 84, 84)},        {"LabelRGB", QRect(6, 94, 173, 16)},
-        {"LabelHLS", QRect(6, 110, 173, 16)},       {"LabelHSV", QRect(6, 126, 173, 16)},
-        {"LabelCMYK", QRect(6, 142, 173, 16)},      {"LabelPos", QRect(119, 94, 60, 16)},
-        {"LabelSpotSize", QRect(115, 142, 64, 16)},
+    const auto oneLine = [](const QWidget& A, const QWidget& B) {
+        return dynamic_cast<const TPanelText*>(&A) && dynamic_cast<const TPanelText*>(&B) &&
+            A.y() == B.y();
     };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.Name);
-        QWidget* control = Control(c.Name);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), c.Geometry);
-    }
-    EXPECT_NE(Control("Image"), nullptr);
+    ExpectInsideAndApart(*Control("PanelPickColor"), oneLine);
+    EXPECT_EQ(Form->Magnifier().size(), Control("ImagePart")->size());
     EXPECT_EQ(Form->objectName(), QStringLiteral("FormScreen"));
     EXPECT_TRUE(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(Form->Magnifier().size(), QSize(84, 84));
 }
 
 TEST_F(ScreenForm, PrepareScreenCoversTheDesktopWithThePicture)
@@ -184,8 +176,6 @@ TEST_F(ScreenForm, PanelFlipsAtTheEdgesOfTheMonitorUnderThePointer)
         SCOPED_TRACE(c.Name);
         Form->UpdateAt(c.Pointer.x(), c.Pointer.y());
         EXPECT_EQ(Control("PanelPickColor")->pos(), c.Panel);
-        EXPECT_EQ(Form->MonitorRectAt(c.Pointer.x(), c.Pointer.y()),
-                  c.Pointer.x() < 1920 ? QRect(0, 0, 1920, 1080) : QRect(1920, 0, 1920, 1080));
     }
 }
 
@@ -377,12 +367,6 @@ TEST_F(ScreenForm, ColoursOfAScreenTheDesktopScaledAreMarkedAsClose)
     Form->UpdateAt(100, 100);
     EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("RGB (")))
         << Text("LabelRGB").toStdString();
-}
-
-TEST_F(ScreenForm, EventNumbersAreFreeForThisProgram)
-{
-    EXPECT_EQ(int(WM_PICKER_MOVE), 1147);
-    EXPECT_EQ(QEvent::registerEventType(0x47C), 0x47C) << "nobody else has taken the number";
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "colour/MyColorModel.h"
 #include "shell/MySettings.h"
-#include "windows/CreateForm.h"
+#include "windows/DialogPlacementTests.h"
+#include "windows/LayoutInvariants.h"
+#include "windows/ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,32 +46,8 @@ TDialogSettings Stored()
     return {Settings.ColorToClipboardFormat, Settings.WebColorWithHash, Settings.PickerSpotSize};
 }
 
-// One main window and one settings dialog for the whole run, as in the program, where the
-// dialog is created once and shown again and again.
-class SettingsFormTest : public ::testing::Test {
+class SettingsFormTest : public TDialogRig<TFormSettings> {
 protected:
-    static void SetUpTestSuite()
-    {
-        Main = new QWidget;
-        Main->setGeometry(200, 150, 577, 393);
-        RegisterForm(*Main);
-        Main->show();
-        Form = CreateForm<TFormSettings>();
-    }
-    static void TearDownTestSuite()
-    {
-        delete Form;
-        delete Main;
-    }
-    void TearDown() override { Form->hide(); }
-
-    template <class T>
-    static T* Control(const char* Name)
-    {
-        T* control = Form->findChild<T*>(QString::fromLatin1(Name));
-        EXPECT_NE(control, nullptr) << Name;
-        return control;
-    }
     static QString CheckedRadio()
     {
         for (const QRadioButton* button : Form->findChildren<QRadioButton*>())
@@ -75,16 +55,10 @@ protected:
                 return button->objectName();
         return {};
     }
-    void Show()
-    {
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
-    }
     static QWidget* Focused() { return Form->focusWidget() ? Form->focusWidget() : Form; }
-
-    static inline QWidget* Main = nullptr;
-    static inline TFormSettings* Form = nullptr;
 };
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Settings, DialogPlacement, TFormSettings);
 
 TEST_F(SettingsFormTest, WindowAndControlsAsDesigned)
 {
@@ -96,26 +70,21 @@ TEST_F(SettingsFormTest, WindowAndControlsAsDesigned)
 
     auto* group = Control<QGroupBox>("GB_ColorFormat");
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->geometry(), QRect(16, 16, 289, 161));
     EXPECT_EQ(group->title(), QStringLiteral("Color format to copy into clipboard:"));
-    const QPoint client = group->contentsRect().topLeft();
-    EXPECT_GT(client.y(), 0) << "the radio buttons must start below the group's caption";
-
     const struct {
         const char* Name;
         const char* Caption;
-        QPoint Place;
     } radios[] = {
-        {"RB_ColorFormat_HTML", "HTML", {22, 16}},
-        {"RB_ColorFormat_HTML_Hash", "HTML with #", {22, 40}},
-        {"RB_ColorFormat_Hex_Dollar", "HEX with $", {22, 64}},
-        {"RB_ColorFormat_Hex_ZeroX", "HEX with 0x", {22, 88}},
-        {"RB_ColorFormat_RGB_Comma", "R,G,B", {22, 112}},
-        {"RB_ColorFormat_HSV_Comma", "H,S,V", {152, 16}},
-        {"RB_ColorFormat_HLS_Comma", "H,L,S", {152, 40}},
-        {"RB_ColorFormat_CMYK_Comma", "C,M,Y,K", {152, 64}},
-        {"RB_ColorFormat_RGB_Bracket", "rgb(x,x,x)", {152, 88}},
-        {"RB_ColorFormat_RGBA_Bracket", "rgba(x,x,x,1)", {152, 112}},
+        {"RB_ColorFormat_HTML", "HTML"},
+        {"RB_ColorFormat_HTML_Hash", "HTML with #"},
+        {"RB_ColorFormat_Hex_Dollar", "HEX with $"},
+        {"RB_ColorFormat_Hex_ZeroX", "HEX with 0x"},
+        {"RB_ColorFormat_RGB_Comma", "R,G,B"},
+        {"RB_ColorFormat_HSV_Comma", "H,S,V"},
+        {"RB_ColorFormat_HLS_Comma", "H,L,S"},
+        {"RB_ColorFormat_CMYK_Comma", "C,M,Y,K"},
+        {"RB_ColorFormat_RGB_Bracket", "rgb(x,x,x)"},
+        {"RB_ColorFormat_RGBA_Bracket", "rgba(x,x,x,1)"},
     };
     for (const auto& r : radios) {
         SCOPED_TRACE(r.Name);
@@ -123,20 +92,39 @@ TEST_F(SettingsFormTest, WindowAndControlsAsDesigned)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->parentWidget(), group);
         EXPECT_EQ(button->text(), QString::fromUtf8(r.Caption));
-        EXPECT_EQ(button->pos(), client + r.Place);
-        EXPECT_TRUE(group->contentsRect().contains(button->geometry()));
     }
 
-    auto* check = Control<QCheckBox>("CB_WebColorWithHash");
-    EXPECT_EQ(check->text(), QStringLiteral("Display HTML color with hash symbol (#)"));
-    EXPECT_EQ(check->pos(), QPoint(40, 192));
-    EXPECT_GE(check->width(), 238);
-    auto* label = Control<QLabel>("Label_PickerSpotSize");
-    EXPECT_EQ(label->text(), QStringLiteral("Color picker spot size:"));
-    EXPECT_EQ(label->pos(), QPoint(40, 224));
-    auto* combo = Control<QComboBox>("ComboBox_PickerSpotSize");
-    EXPECT_EQ(combo->geometry(), QRect(40, 245, 79, 23));
-    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(Control<QCheckBox>("CB_WebColorWithHash")->text(),
+              QStringLiteral("Display HTML color with hash symbol (#)"));
+    EXPECT_EQ(Control<QLabel>("Label_PickerSpotSize")->text(),
+              QStringLiteral("Color picker spot size:"));
+    EXPECT_FALSE(Control<QComboBox>("ComboBox_PickerSpotSize")->isEditable());
+}
+
+// In every language the controls lie apart inside the window and the group, as wide as their
+// captions.
+TEST(SettingsFormLayout, ControlsLieApartAndFitTheirCaptionsInEveryLanguage)
+{
+    for (const TShippedLanguage& language : ShippedLanguages) {
+        SCOPED_TRACE(language.Name);
+        ExpectTidyLayout(*CreateFormIn<TFormSettings>(language), {"GB_ColorFormat"});
+    }
+}
+
+// Tab goes down the window, from the format group to the check box and the spot sizes (their
+// label is no stop), and round to the group again.
+TEST_F(SettingsFormTest, TabGoesDownTheWindowAndRound)
+{
+    Store({cfHTMLHash, true, 1});
+    Show();
+    std::vector<std::string> stops;
+    for (int i = 0; i < 4; ++i) {
+        stops.push_back(Focused()->objectName().toStdString());
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops,
+              (std::vector<std::string>{"RB_ColorFormat_HTML_Hash", "CB_WebColorWithHash",
+                                        "ComboBox_PickerSpotSize", "RB_ColorFormat_HTML_Hash"}));
 }
 
 TEST_F(SettingsFormTest, SpotSizesAreFilledOnceWithTheirValues)
@@ -321,24 +309,6 @@ TEST_F(SettingsFormTest, SpotSizeOutsideTheListSelectsTheFirstWithoutWriting)
     EXPECT_EQ(Control<QComboBox>("ComboBox_PickerSpotSize")->currentText(), QStringLiteral("1x1"));
     EXPECT_EQ(Form->SelectedSpotSize(), 1);
     EXPECT_EQ(Stored(), (TDialogSettings{cfHTMLHash, true, 4}));
-}
-
-TEST_F(SettingsFormTest, CentredOnTheMainWindowAtTheFirstShow)
-{
-    Show();
-    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
-}
-
-TEST_F(SettingsFormTest, CentredOnTheMainWindowAgainAfterItMoved)
-{
-    Show();
-    Form->hide();
-    Main->move(Main->pos() + QPoint(150, 90));
-    Show();
-    const QPoint offset = Form->frameGeometry().center() - Main->frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
-    Main->move(Main->pos() - QPoint(150, 90));
 }
 
 } // namespace
