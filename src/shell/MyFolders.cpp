@@ -1,7 +1,7 @@
 #include "shell/MyFolders.h"
 
-#include "languages/TextCase.h"
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
+#include "base/TextCase.h"
 
 #include <cstdlib>
 #include <unistd.h>

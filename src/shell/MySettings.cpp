@@ -1,10 +1,11 @@
 #include "shell/MySettings.h"
 
-#include "shell/Exception.h"
-#include "shell/FileBytes.h"
+#include "base/Exception.h"
+#include "base/FileBytes.h"
+#include "base/IntegerText.h"
+#include "colour/MyColorModel.h"
 #include "shell/FileSave.h"
 #include "shell/IniFile.h"
-#include "shell/IntegerText.h"
 #include "shell/MyFolders.h"
 
 #include <cstring>
@@ -59,7 +60,7 @@ void TSettings::SetDefaults()
     SelectedColor = 0xFFFFFF;
     HideOnPick = false;
     ColorToClipboard = false;
-    ColorToClipboardFormat = 2;
+    ColorToClipboardFormat = cfHTMLHash;
     WebColorWithHash = true;
     LanguageCode.clear();
     PickerSpotSize = 1;

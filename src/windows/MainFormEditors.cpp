@@ -11,7 +11,7 @@
 #include <array>
 #include <utility>
 
-#include "shell/IntegerText.h"
+#include "base/IntegerText.h"
 #include "shell/MySettings.h"
 
 namespace {
