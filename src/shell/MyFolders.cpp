@@ -103,12 +103,6 @@ TStorageLocation StorageLocationFromText(std::string_view Text)
     return slCustomFolder;
 }
 
-std::string StorageFolderFor(TStorageLocation Location, std::string_view Vendor,
-                             std::string_view Product)
-{
-    return FolderForLocation(Location, Vendor, Product, ProgramFolder());
-}
-
 std::string DocumentsDirFromUserDirs(std::string_view Text, const std::string& Home)
 {
     constexpr std::string_view key = "XDG_DOCUMENTS_DIR=\"";
