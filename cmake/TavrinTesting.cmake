@@ -1,10 +1,11 @@
-# tavrin_add_test(NAME name SOURCES ... LIBS ... [QT] [DISPLAY])
-#   A GoogleTest executable registered test by test with ctest.
+# tavrin_add_test(NAME name SOURCES ... LIBS ... [QT] [DISPLAY] [TEST_FILTER filter])
+#   A GoogleTest executable registered test by test with ctest; with TEST_FILTER (a
+#   --gtest_filter), only the tests it selects.
 #   QT:      links the shared Qt test main (one QApplication for the run) and runs offscreen.
 #   DISPLAY: needs the real X display that the test command starts (no offscreen platform).
 #   OWNMAIN: the test brings its own main (with QT: still offscreen).
 function(tavrin_add_test)
-  cmake_parse_arguments(T "QT;DISPLAY;OWNMAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;DISPLAY;OWNMAIN" "NAME;TIMEOUT;TEST_FILTER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Tavrin::common_cfg ${T_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -39,7 +40,11 @@ function(tavrin_add_test)
     # One real desktop is shared: pointer, focus and clipboard tests must not overlap.
     list(APPEND props RESOURCE_LOCK x11_display)
   endif()
-  gtest_discover_tests(${T_NAME}
+  set(filter)
+  if(T_TEST_FILTER)
+    set(filter TEST_FILTER "${T_TEST_FILTER}")
+  endif()
+  gtest_discover_tests(${T_NAME} ${filter}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ${props})

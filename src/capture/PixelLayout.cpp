@@ -10,7 +10,7 @@
 
 #include <QThread>
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "capture/X11PickPlatform.h"
 
+#include "base/Exception.h"
 #include "capture/PointerPosition.h"
 #include "capture/WindowTransitions.h"
 #include "capture/X11DesktopCapture.h"
-#include "shell/Exception.h"
 
 TX11PickPlatform::TX11PickPlatform() = default;
 TX11PickPlatform::~TX11PickPlatform() = default;

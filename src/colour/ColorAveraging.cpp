@@ -1,6 +1,6 @@
 #include "colour/MyColorModel.h"
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "colour/MyColorModel.h"
 
-#include "shell/IntegerText.h"
+#include "base/IntegerText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "colour/MyCursors.h"
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 #include <QCoreApplication>
 #include <QCursor>

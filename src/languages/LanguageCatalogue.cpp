@@ -1,8 +1,8 @@
 #include "languages/LanguageCatalogue.h"
 
+#include "base/TextCase.h"
 #include "languages/LanguagePaths.h"
 #include "languages/POHeader.h"
-#include "languages/TextCase.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "languages/LanguageDetection.h"
 
-#include "languages/TextCase.h"
+#include "base/TextCase.h"
 
 #include <algorithm>
 #include <array>

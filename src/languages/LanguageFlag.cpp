@@ -1,6 +1,6 @@
 #include "languages/LanguageFlag.h"
 
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "languages/LanguagePaths.h"
 
-#include "languages/TextCase.h"
+#include "base/TextCase.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "languages/POFile.h"
 
-#include "languages/TextCase.h"
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
+#include "base/TextCase.h"
 
 #include <gettext-po.h>
 

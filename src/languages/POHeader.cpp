@@ -1,7 +1,7 @@
 #include "languages/POHeader.h"
 
-#include "shell/FileBytes.h"
-#include "shell/TextLines.h"
+#include "base/FileBytes.h"
+#include "base/TextLines.h"
 
 namespace {
 

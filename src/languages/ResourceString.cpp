@@ -1,6 +1,6 @@
 #include "languages/ResourceString.h"
 
-#include "languages/TextCase.h"
+#include "base/TextCase.h"
 
 namespace {
 constinit const TResourceString* RegistryHead = nullptr;

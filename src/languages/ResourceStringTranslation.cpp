@@ -1,9 +1,9 @@
 #include "languages/ResourceStringTranslation.h"
 
+#include "base/TextCase.h"
 #include "languages/FormatConversions.h"
 #include "languages/POFile.h"
 #include "languages/ResourceString.h"
-#include "languages/TextCase.h"
 
 int TranslateResourceStrings(const TPOFile& File, const std::string& UnitName)
 {

@@ -1,7 +1,7 @@
 #include "languages/WindowTranslator.h"
 
+#include "base/TextCase.h"
 #include "languages/POFile.h"
-#include "languages/TextCase.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "languages/uLanguages.h"
 
+#include "base/TextCase.h"
 #include "languages/LanguageDetection.h"
 #include "languages/LanguageFlag.h"
 #include "languages/LanguagePaths.h"
-#include "languages/TextCase.h"
 #include "languages/uTranslationKit.h"
 
 #include <QAction>

@@ -38,11 +38,6 @@ TLanguageSources CurrentLanguageSources()
     return sources;
 }
 
-bool DetectLanguage(std::string& Language, std::string& Fallback)
-{
-    return DetectLanguage(CurrentLanguageSources(), Language, Fallback);
-}
-
 bool InstallTranslation(const std::string& FileName)
 {
     std::unique_ptr<TPOFile> translation = TPOFile::Read(FileName);

@@ -9,9 +9,6 @@ struct TLanguageSources;
 // user's locale (QLocale::system(); the "C" locale counts as none).
 TLanguageSources CurrentLanguageSources();
 
-// DetectLanguage (LanguageDetection.h) over CurrentLanguageSources().
-bool DetectLanguage(std::string& Language, std::string& Fallback);
-
 // Reads FileName, translates the resource strings of every unit from it and keeps it as the
 // translation of the windows created from now on, in place of any earlier one. False, with
 // nothing changed, when the file cannot be read or is broken.

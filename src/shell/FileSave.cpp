@@ -1,6 +1,6 @@
 #include "shell/FileSave.h"
 
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
 
 #include <cerrno>
 #include <ctime>

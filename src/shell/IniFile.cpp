@@ -1,7 +1,7 @@
 #include "shell/IniFile.h"
 
-#include "languages/TextCase.h"
-#include "shell/TextLines.h"
+#include "base/TextCase.h"
+#include "base/TextLines.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "shell/MyFolders.h"
 
-#include "languages/TextCase.h"
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
+#include "base/TextCase.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -101,12 +101,6 @@ TStorageLocation StorageLocationFromText(std::string_view Text)
     if (SameTextASCII(Text, "#USER#"))
         return slCurrentUser;
     return slCustomFolder;
-}
-
-std::string StorageFolderFor(TStorageLocation Location, std::string_view Vendor,
-                             std::string_view Product)
-{
-    return FolderForLocation(Location, Vendor, Product, ProgramFolder());
 }
 
 std::string DocumentsDirFromUserDirs(std::string_view Text, const std::string& Home)

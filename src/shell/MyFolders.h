@@ -25,8 +25,6 @@ std::string UserDocumentsFolder();
 std::string AllUsersDocumentsFolder();
 
 TStorageLocation StorageLocationFromText(std::string_view Text);
-std::string StorageFolderFor(TStorageLocation Location, std::string_view Vendor,
-                             std::string_view Product);
 
 // XDG_DOCUMENTS_DIR from the text of user-dirs.dirs: the first line that starts with
 // XDG_DOCUMENTS_DIR=" gives the text up to its last quote, where a leading "$HOME" stands for

@@ -1,14 +1,16 @@
 #include "shell/MySettings.h"
 
-#include "shell/Exception.h"
-#include "shell/FileBytes.h"
+#include "base/Exception.h"
+#include "base/FileBytes.h"
+#include "base/IntegerText.h"
+#include "colour/MyColorModel.h"
 #include "shell/FileSave.h"
 #include "shell/IniFile.h"
-#include "shell/IntegerText.h"
 #include "shell/MyFolders.h"
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 TSettings Settings;
 
@@ -25,23 +27,89 @@ std::optional<std::string> ReadTrimmed(const TIniFile& Ini, const char* Key)
     return value;
 }
 
-void ReadBoolean(const TIniFile& Ini, const char* Key, bool& Field)
-{
-    const std::optional<std::string> value = ReadTrimmed(Ini, Key);
-    if (value && !value->empty())
-        Field = value->front() == '1';
-}
+// A Boolean: stored as "1" or "0"; read as true when its first character is "1", and an empty
+// value changes nothing.
+struct TBooleanKey {
+    const char* Name;
+    bool TSettings::*Field;
+    bool Default;
 
-bool ReadInteger(const TIniFile& Ini, const char* Key, int32_t& Field)
-{
-    const std::optional<std::string> value = ReadTrimmed(Ini, Key);
-    return value && ParseIntegerText(*value, Field);
-}
+    void SetDefault(TSettings& Store) const { Store.*Field = Default; }
+    void Read(const TIniFile& Ini, TSettings& Store) const
+    {
+        const std::optional<std::string> value = ReadTrimmed(Ini, Name);
+        if (value && !value->empty())
+            Store.*Field = value->front() == '1';
+    }
+    std::string Text(const TSettings& Store) const { return Store.*Field ? "1" : "0"; }
+};
 
-void ReadText(const TIniFile& Ini, const char* Key, std::string& Field)
+// A number: stored in decimal as a signed 32-bit value; read by the integer text rule, and a
+// value that breaks it changes nothing.
+template <class TValue>
+struct TNumberKey {
+    const char* Name;
+    TValue TSettings::*Field;
+    TValue Default;
+    TValue (*FromNumber)(int32_t Number); // the field's value for a number read
+
+    void SetDefault(TSettings& Store) const { Store.*Field = Default; }
+    void Read(const TIniFile& Ini, TSettings& Store) const
+    {
+        const std::optional<std::string> value = ReadTrimmed(Ini, Name);
+        int32_t number = 0;
+        if (value && ParseIntegerText(*value, number))
+            Store.*Field = FromNumber(number);
+    }
+    std::string Text(const TSettings& Store) const
+    {
+        return std::to_string(static_cast<int32_t>(Store.*Field));
+    }
+};
+
+// What SetDefaults does to a text.
+enum class TTextDefault : uint8_t {
+    Empty,
+    LeftAsItIs, // only the file sets it
+};
+
+// A text, stored and read exactly as it is.
+struct TTextKey {
+    const char* Name;
+    std::string TSettings::*Field;
+    TTextDefault Default;
+
+    void SetDefault(TSettings& Store) const
+    {
+        if (Default == TTextDefault::Empty)
+            (Store.*Field).clear();
+    }
+    void Read(const TIniFile& Ini, TSettings& Store) const
+    {
+        if (std::optional<std::string> value = Ini.ReadString(SectionGeneral, Name))
+            Store.*Field = std::move(*value);
+    }
+    std::string Text(const TSettings& Store) const { return Store.*Field; }
+};
+
+// The keys of [General], in the order Settings.ini holds them.
+constexpr std::tuple SettingsKeys{
+    TBooleanKey{"HideOnPick", &TSettings::HideOnPick, false},
+    TBooleanKey{"WebColorWithHash", &TSettings::WebColorWithHash, true},
+    TBooleanKey{"ColorToClipboard", &TSettings::ColorToClipboard, false},
+    TNumberKey<uint32_t>{"SelectedColor", &TSettings::SelectedColor, 0xFFFFFF,
+                         [](int32_t Number) { return static_cast<uint32_t>(Number); }},
+    TNumberKey<uint8_t>{"ColorToClipboardFormat", &TSettings::ColorToClipboardFormat, cfHTMLHash,
+                        [](int32_t Number) { return static_cast<uint8_t>(Number & 0xFF); }},
+    TTextKey{"LanguageCode", &TSettings::LanguageCode, TTextDefault::Empty},
+    TTextKey{"BiDiCode", &TSettings::BiDiCode, TTextDefault::LeftAsItIs},
+    TNumberKey<int32_t>{"PickerSpotSize", &TSettings::PickerSpotSize, 1, ValidatePickerSpotSize},
+};
+
+template <class TVisit>
+void ForEachKey(const TVisit& Visit)
 {
-    if (std::optional<std::string> value = Ini.ReadString(SectionGeneral, Key))
-        Field = std::move(*value);
+    std::apply([&](const auto&... Key) { (Visit(Key), ...); }, SettingsKeys);
 }
 
 } // namespace
@@ -56,13 +124,7 @@ int32_t ValidatePickerSpotSize(int32_t Value)
 
 void TSettings::SetDefaults()
 {
-    SelectedColor = 0xFFFFFF;
-    HideOnPick = false;
-    ColorToClipboard = false;
-    ColorToClipboardFormat = 2;
-    WebColorWithHash = true;
-    LanguageCode.clear();
-    PickerSpotSize = 1;
+    ForEachKey([this](const auto& Key) { Key.SetDefault(*this); });
 }
 
 const std::string& TSettings::SettingsFileName()
@@ -83,38 +145,13 @@ void TSettings::Load()
 
 void TSettings::ReadFrom(const TIniFile& Ini)
 {
-    ReadBoolean(Ini, "HideOnPick", HideOnPick);
-    ReadBoolean(Ini, "WebColorWithHash", WebColorWithHash);
-    ReadBoolean(Ini, "ColorToClipboard", ColorToClipboard);
-
-    int32_t number = static_cast<int32_t>(SelectedColor);
-    if (ReadInteger(Ini, "SelectedColor", number))
-        SelectedColor = static_cast<uint32_t>(number);
-
-    number = ColorToClipboardFormat;
-    if (ReadInteger(Ini, "ColorToClipboardFormat", number))
-        ColorToClipboardFormat = static_cast<uint8_t>(number & 0xFF);
-
-    ReadText(Ini, "LanguageCode", LanguageCode);
-    ReadText(Ini, "BiDiCode", BiDiCode);
-
-    number = PickerSpotSize;
-    if (ReadInteger(Ini, "PickerSpotSize", number))
-        PickerSpotSize = ValidatePickerSpotSize(number);
+    ForEachKey([&](const auto& Key) { Key.Read(Ini, *this); });
 }
 
 void TSettings::WriteTo(TIniFile& Ini) const
 {
-    Ini.WriteString(SectionGeneral, "HideOnPick", HideOnPick ? "1" : "0");
-    Ini.WriteString(SectionGeneral, "WebColorWithHash", WebColorWithHash ? "1" : "0");
-    Ini.WriteString(SectionGeneral, "ColorToClipboard", ColorToClipboard ? "1" : "0");
-    Ini.WriteString(SectionGeneral, "SelectedColor",
-                    std::to_string(static_cast<int32_t>(SelectedColor)));
-    Ini.WriteString(SectionGeneral, "ColorToClipboardFormat",
-                    std::to_string(ColorToClipboardFormat));
-    Ini.WriteString(SectionGeneral, "LanguageCode", LanguageCode);
-    Ini.WriteString(SectionGeneral, "BiDiCode", BiDiCode);
-    Ini.WriteString(SectionGeneral, "PickerSpotSize", std::to_string(PickerSpotSize));
+    ForEachKey(
+        [&](const auto& Key) { Ini.WriteString(SectionGeneral, Key.Name, Key.Text(*this)); });
 }
 
 void TSettings::Save()

@@ -12,7 +12,7 @@ public:
     uint32_t SelectedColor = 0; // TColor $00BBGGRR; only the low 24 bits are used
     bool HideOnPick = false; // hide the main window while picking from the screen
     bool ColorToClipboard = false; // copy every new colour to the clipboard
-    uint8_t ColorToClipboardFormat = 0; // TColorFormat ordinal; unknown values act as 2
+    uint8_t ColorToClipboardFormat = 0; // TColorFormat ordinal; unknown values act as cfHTMLHash
     bool WebColorWithHash = false; // show the HTML colour with a leading "#"
     std::string LanguageCode; // code of the chosen translation; empty = automatic
     std::string BiDiCode; // text direction code; only the file sets it

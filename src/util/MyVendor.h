@@ -4,7 +4,6 @@
 #include <string_view>
 
 inline constexpr std::string_view ProgramName = "Tavrin";
-inline constexpr std::string_view VendorName = "qelvo";
 inline constexpr std::string_view AuthorName = "qelvo";
 inline constexpr std::string_view SupportEmail = "support@qelvo.example";
 inline constexpr std::string_view WebsiteName = "qelvo.example";

@@ -1,6 +1,6 @@
 #include "util/uVersionInfo.h"
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 #include <QFile>
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "shell/IntegerText.h"
+#include "base/IntegerText.h"
 #include "shell/MySettings.h"
 
 namespace {

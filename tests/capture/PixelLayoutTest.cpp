@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Exception.h"
 #include "capture/PixelLayout.h"
-#include "shell/Exception.h"
 
 namespace {
 

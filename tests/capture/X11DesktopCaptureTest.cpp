@@ -3,9 +3,9 @@
 
 #include <xcb/xproto.h>
 
+#include "base/Exception.h"
 #include "capture/RootPattern.h"
 #include "capture/X11DesktopCapture.h"
-#include "shell/Exception.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "colour/ColorPrinters.h"
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 //  - a reader that refuses leaves its output untouched;
 //  - an accepted HTML or Hex text is the formatter's text of the colour (up to letter case);
 //  - an accepted R,G,B text gives the clamped fields, and the formatter's text reads back.
+#include "base/IntegerText.h"
 #include "colour/MyColorModel.h"
-#include "shell/IntegerText.h"
 
 #include <algorithm>
 #include <cctype>

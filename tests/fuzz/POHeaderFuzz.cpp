@@ -3,9 +3,9 @@
 //  - unescaping never lengthens a line ("\n" becomes CR LF, every other escape one character),
 //    so the lines together are no longer than the text;
 //  - a caption made of any header line has at most MaxCaptionLength characters.
+#include "base/TextCase.h"
 #include "languages/LanguageCatalogue.h"
 #include "languages/POHeader.h"
-#include "languages/TextCase.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,7 +2,7 @@
 //  - the storage folder always ends in "/" and never holds a control character (the program
 //    folder and the home given here hold none);
 //  - a custom folder without one is the text itself, with the delimiter added.
-#include "languages/TextCase.h"
+#include "base/TextCase.h"
 #include "shell/MyFolders.h"
 
 #include <cstdlib>

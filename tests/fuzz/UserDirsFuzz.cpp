@@ -1,6 +1,6 @@
 // libFuzzer target for the reader of user-dirs.dirs. Property: the documents folder is empty
 // or an absolute path without a control character.
-#include "languages/TextCase.h"
+#include "base/TextCase.h"
 #include "shell/MyFolders.h"
 
 #include <cstdlib>

@@ -16,13 +16,13 @@ targets=("$@")
 mkdir -p "$work"
 
 src="$repo/src"
-shell_sources=("$src/shell/IntegerText.cpp" "$src/shell/FileBytes.cpp" "$src/shell/FileSave.cpp"
+shell_sources=("$src/base/IntegerText.cpp" "$src/base/FileBytes.cpp" "$src/shell/FileSave.cpp"
                "$src/shell/IniFile.cpp" "$src/shell/MyFolders.cpp" "$src/shell/MySettings.cpp"
-               "$src/languages/TextCase.cpp")
+               "$src/base/TextCase.cpp")
 declare -A sources max_len
-sources[colour_text]="ColourTextFuzz.cpp $src/colour/ColorText.cpp $src/colour/MyColorModel.cpp $src/colour/ColorClamping.cpp $src/shell/IntegerText.cpp"
+sources[colour_text]="ColourTextFuzz.cpp $src/colour/ColorText.cpp $src/colour/MyColorModel.cpp $src/colour/ColorClamping.cpp $src/base/IntegerText.cpp"
 sources[ini]="IniFuzz.cpp ${shell_sources[*]}"
-sources[po_header]="POHeaderFuzz.cpp $src/languages/POHeader.cpp $src/languages/LanguageCatalogue.cpp $src/languages/LanguagePaths.cpp $src/languages/TextCase.cpp $src/shell/FileBytes.cpp"
+sources[po_header]="POHeaderFuzz.cpp $src/languages/POHeader.cpp $src/languages/LanguageCatalogue.cpp $src/languages/LanguagePaths.cpp $src/base/TextCase.cpp $src/base/FileBytes.cpp"
 sources[storage]="StorageFuzz.cpp ${shell_sources[*]}"
 sources[user_dirs]="UserDirsFuzz.cpp ${shell_sources[*]}"
 max_len=([colour_text]=300 [ini]=1048576 [po_header]=1048576 [storage]=1048576 [user_dirs]=1048576)

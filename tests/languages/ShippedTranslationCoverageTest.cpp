@@ -1,8 +1,8 @@
 // The translations shipped with the program cover every text of every window, under the
 // identifiers the window translator looks up.
+#include "base/TextCase.h"
 #include "languages/POFile.h"
 #include "languages/ResourceString.h"
-#include "languages/TextCase.h"
 #include "languages/WindowTranslator.h"
 #include "windows/AboutForm.h"
 #include "windows/MainForm.h"

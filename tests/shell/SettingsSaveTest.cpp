@@ -3,7 +3,7 @@
 // be made, and without temporary files of earlier saves left behind.
 #include "SettingsFixture.h"
 
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
 #include "shell/FileSave.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // it is killed; with "once", saves one time and ends. "named" starts each save with the named
 // temporary file, as on a file system without O_TMPFILE. The kill test uses it to interrupt
 // saves at random moments.
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
 #include "shell/FileSave.h"
 #include "shell/IniFile.h"
 #include "shell/MyFolders.h"

@@ -142,6 +142,20 @@ TEST_F(SettingsFileTest, SetDefaultsLeavesBiDiCode)
     EXPECT_EQ(settings.BiDiCode, "RTL");
 }
 
+TEST_F(SettingsFileTest, SetDefaultsBringsBackEveryOtherDefault)
+{
+    TSettings settings;
+    settings.SelectedColor = 0x123456;
+    settings.HideOnPick = true;
+    settings.ColorToClipboard = true;
+    settings.ColorToClipboardFormat = 11;
+    settings.WebColorWithHash = false;
+    settings.LanguageCode = "de";
+    settings.PickerSpotSize = 9;
+    settings.SetDefaults();
+    ExpectDefaults(settings);
+}
+
 TEST_F(SettingsFileTest, SaveCreatesTheMissingFoldersAndLeavesNoTemporaryFile)
 {
     UseStorageFolder(Folder.Path() + "/deep/er");

@@ -2,7 +2,7 @@
 #include "util/MyVersion.h"
 #include "util/uVersionInfo.h"
 
-#include "shell/Exception.h"
+#include "base/Exception.h"
 
 #include <gtest/gtest.h>
 

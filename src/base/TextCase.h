@@ -1,6 +1,6 @@
 #pragma once
-// Case rules of the languages layer: codes and keys ignore ASCII case only; the sort of the
-// catalogue maps UTF-8 text to Unicode lower case.
+// Case rules of names and codes: INI keys, language codes and Storage.ini's keywords ignore
+// ASCII case only; the sort of the language catalogue maps UTF-8 text to Unicode lower case.
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "shell/FileBytes.h"
+#include "base/FileBytes.h"
 
 #include <algorithm>
 #include <cerrno>

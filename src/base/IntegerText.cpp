@@ -1,4 +1,4 @@
-#include "shell/IntegerText.h"
+#include "base/IntegerText.h"
 
 int HexDigitValue(char ch)
 {

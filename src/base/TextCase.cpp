@@ -1,4 +1,4 @@
-#include "languages/TextCase.h"
+#include "base/TextCase.h"
 
 #include <algorithm>
 #include <clocale>

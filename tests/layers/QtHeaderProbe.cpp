@@ -1,0 +1,2 @@
+// Through the compiler's default path, without Qt's include folders.
+#include <qt6/QtCore/qconfig.h>

@@ -1,0 +1,2 @@
+// The probe links only the base layer.
+#include "shell/MySettings.h"
