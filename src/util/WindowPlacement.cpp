@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 
@@ -16,17 +17,22 @@ namespace {
 constexpr std::chrono::milliseconds FrameWait{3000};
 constexpr std::chrono::milliseconds FrameLook{20};
 
-bool IsFramed(const QWidget& Window)
-{
-    return Window.frameGeometry() != Window.geometry();
-}
-
+// The frame's margins as the window manager has set them. QWidget::frameGeometry keeps the
+// margins it read last and misses a reparenting that moved nothing, so a window framed late
+// would never be centred again; the native window reads them anew.
 QMargins FrameMargins(const QWidget& Window)
 {
+    if (const QWindow* native = Window.windowHandle())
+        return native->frameMargins();
     const QRect frame = Window.frameGeometry();
     const QRect client = Window.geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
             frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+bool IsFramed(const QWidget& Window)
+{
+    return !FrameMargins(Window).isNull();
 }
 
 // Centres the frame of Window, as far as it is known, and tells whether it was known.
@@ -34,7 +40,7 @@ bool Centre(QWidget& Window, const QWidget* Owner)
 {
     QRect area;
     if (Owner && Owner->isVisible())
-        area = Owner->frameGeometry();
+        area = Owner->geometry().marginsAdded(FrameMargins(*Owner));
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     else
