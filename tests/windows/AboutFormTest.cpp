@@ -147,17 +147,32 @@ TEST_F(AboutFormTest, LinksOpenTheMailAndTheWebSite)
     SetMessageBoxInterceptor({});
 }
 
+// The About window in Hebrew, created as a right-to-left run creates it; the translation and
+// the application's direction are put back when it goes.
+class AboutFormRightToLeft : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR")) +
+                                       "/resources/Languages/Tavrin.he.po"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        Form.reset(CreateForm<TFormAbout>());
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        RemoveTranslation();
+    }
+
+    std::unique_ptr<TFormAbout> Form;
+};
+
 // In Hebrew the version stays "2.1.0.3 Beta" when read, to the left of its caption, rather
 // than falling apart at its blank into "Beta 2.1.0.3".
-TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
+TEST_F(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
 {
-    ASSERT_TRUE(InstallTranslation(std::string(std::getenv("TAVRIN_SOURCE_DIR")) +
-                                   "/resources/Languages/Tavrin.he.po"));
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    const std::unique_ptr<TFormAbout> form(CreateForm<TFormAbout>());
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    RemoveTranslation();
-    const auto* label = form->findChild<QLabel*>(QStringLiteral("Label_Version"));
+    const auto* label = Form->findChild<QLabel*>(QStringLiteral("Label_Version"));
     ASSERT_NE(label, nullptr);
 
     const QString text = label->text();
@@ -171,6 +186,22 @@ TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
     const auto x = [&](const QString& Part) { return line.cursorToX(text.indexOf(Part)); };
     EXPECT_LT(x(QStringLiteral("2.1")), x(QStringLiteral("Beta"))) << text.toStdString();
     EXPECT_LT(x(QStringLiteral("Beta")), x(QStringLiteral(":"))) << text.toStdString();
+}
+
+// The bold captions are sized to their text only when the window first shows, and then end
+// where the mirroring put the end of their places.
+TEST_F(AboutFormRightToLeft, BoldCaptionsFitTheirTextAndEndAtTheirMirroredPlaces)
+{
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    for (const char* name : {"Label_Author2", "Label_Email2", "Label_Website2"}) {
+        SCOPED_TRACE(name);
+        const auto* label = Form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->size(), label->sizeHint());
+        EXPECT_EQ(label->geometry().right(), Form->width() - 32 - 1);
+    }
 }
 
 TEST_F(AboutFormTest, CentredOnTheMainWindow)
