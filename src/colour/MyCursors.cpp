@@ -44,8 +44,8 @@ void InstallCustomCursors()
     for (const CustomCursor& cursor : cCustomCursors)
         ScreenCursors.insert_or_assign(
             cursor.Id,
-            // The resource names carry no suffix: naming the format spares probing every
-            // image plugin (and loading them) at start-up.
+            // The resource names carry no suffix, so the format is named. Qt still loads every
+            // image-format plugin to ask it about the format, as the menu bar's icons do anyway.
             QCursor(QPixmap(QString::fromLatin1(cursor.Resource), "PNG"), cursor.HotX,
                     cursor.HotY));
 }

@@ -2,8 +2,7 @@
 
 #include "base/FileBytes.h"
 #include "base/TextCase.h"
-
-#include <gettext-po.h>
+#include "languages/GettextPoLibrary.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -44,32 +43,34 @@ void OnError2(int Severity, po_message_t, const char*, size_t, size_t, int, cons
 const po_xerror_handler ErrorHandler = {OnError, OnError2};
 
 // No C++ object with a destructor may live in this frame: a fatal error jumps back into it.
-po_file_t ReadCatalogue(const char* FileName, TReadState& State)
+po_file_t ReadCatalogue(const TGettextPo& Po, const char* FileName, TReadState& State)
 {
     CurrentRead = &State;
     if (setjmp(State.FatalExit) != 0) {
         CurrentRead = nullptr;
         return nullptr;
     }
-    po_file_t file = po_file_read(FileName, &ErrorHandler);
+    po_file_t file = Po.FileRead(FileName, &ErrorHandler);
     CurrentRead = nullptr;
     return file;
 }
 
-bool Translates(po_message_t Message)
+bool Translates(const TGettextPo& Po, po_message_t Message)
 {
-    const char* msgid = po_message_msgid(Message);
-    const char* msgstr = po_message_msgstr(Message);
+    const char* msgid = Po.MessageMsgid(Message);
+    const char* msgstr = Po.MessageMsgstr(Message);
     return msgid != nullptr && msgid[0] != '\0' && msgstr != nullptr && msgstr[0] != '\0' &&
-        po_message_msgid_plural(Message) == nullptr && !po_message_is_fuzzy(Message) &&
-        !po_message_is_obsolete(Message) && IsValidUTF8(msgid) && IsValidUTF8(msgstr);
+        Po.MessageMsgidPlural(Message) == nullptr && !Po.MessageIsFuzzy(Message) &&
+        !Po.MessageIsObsolete(Message) && IsValidUTF8(msgid) && IsValidUTF8(msgstr);
 }
 
 struct TPOFileCloser {
-    void operator()(po_file_t File) const { po_file_free(File); }
+    const TGettextPo* Po;
+    void operator()(po_file_t File) const { Po->FileFree(File); }
 };
 struct TIteratorCloser {
-    void operator()(po_message_iterator_t Iterator) const { po_message_iterator_free(Iterator); }
+    const TGettextPo* Po;
+    void operator()(po_message_iterator_t Iterator) const { Po->MessageIteratorFree(Iterator); }
 };
 
 } // namespace
@@ -79,6 +80,9 @@ std::unique_ptr<TPOFile> TPOFile::Read(const std::string& FileName)
     // The parser opens the file by name, and would wait forever on a FIFO or read a device
     // without end: it is given the checked file through its /proc link (or its own name, which
     // was just checked, where /proc is missing).
+    const TGettextPo* po = GettextPo();
+    if (po == nullptr)
+        return nullptr;
     const int fd = OpenRegularFile(FileName, TranslationFileLimit);
     if (fd < 0)
         return nullptr;
@@ -86,23 +90,24 @@ std::unique_ptr<TPOFile> TPOFile::Read(const std::string& FileName)
     if (access(checkedName.c_str(), R_OK) != 0)
         checkedName = FileName;
     TReadState state;
-    std::unique_ptr<struct po_file, TPOFileCloser> file(ReadCatalogue(checkedName.c_str(), state));
+    std::unique_ptr<struct po_file, TPOFileCloser> file(
+        ReadCatalogue(*po, checkedName.c_str(), state), TPOFileCloser{po});
     close(fd);
     if (!file || state.ErrorCount > 0)
         return nullptr;
 
     std::unique_ptr<TPOFile> result(new TPOFile);
-    for (const char* const* domain = po_file_domains(file.get()); *domain != nullptr; ++domain) {
+    for (const char* const* domain = po->FileDomains(file.get()); *domain != nullptr; ++domain) {
         std::unique_ptr<struct po_message_iterator, TIteratorCloser> messages(
-            po_message_iterator(file.get(), *domain));
-        while (po_message_t message = po_next_message(messages.get())) {
-            if (!Translates(message))
+            po->MessageIterator(file.get(), *domain), TIteratorCloser{po});
+        while (po_message_t message = po->NextMessage(messages.get())) {
+            if (!Translates(*po, message))
                 continue;
             ++result->FEntryCount;
-            const std::string msgstr = po_message_msgstr(message);
-            for (int i = 0; po_filepos_t position = po_message_filepos(message, i); ++i)
-                result->FByIdentifier.emplace(LowerCaseASCII(po_filepos_file(position)), msgstr);
-            result->FByOriginal.emplace(po_message_msgid(message), msgstr);
+            const std::string msgstr = po->MessageMsgstr(message);
+            for (int i = 0; po_filepos_t position = po->MessageFilepos(message, i); ++i)
+                result->FByIdentifier.emplace(LowerCaseASCII(po->FileposFile(position)), msgstr);
+            result->FByOriginal.emplace(po->MessageMsgid(message), msgstr);
         }
     }
     return result;

@@ -24,12 +24,23 @@ QString ToQString(std::string_view Text)
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
+// Bold text needs a font of its own (about 340 KiB resident with its shaping tables) that no
+// other window uses, so a bold caption is measured when the window first shows, not at start-up.
 void MakeBold(QLabel& Label)
 {
     QFont font = Label.font();
     font.setBold(true);
     Label.setFont(font);
+}
+
+// Sizes Label to its text, keeping the edge its text starts at: the left one, or, right to
+// left, the right one that mirroring gave it.
+void FitToText(QLabel& Label)
+{
+    const QRect place = Label.geometry();
     Label.adjustSize();
+    if (Label.isRightToLeft())
+        Label.move(place.right() + 1 - Label.width(), place.y());
 }
 
 void MakeLink(QLabel& Label)
@@ -116,8 +127,6 @@ void TFormAbout::FormCreate()
     Label_Title->adjustSize();
     Extend(*Label_Version, VersionText());
     Extend(*Label_Date, DateText(BuildDate()));
-    for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
-        label->adjustSize();
     Label_Author->setText(ToQString(AuthorName));
     Label_Email->setText(ToQString(SupportEmail));
     Label_Website->setText(ToQString(WebsiteName));
@@ -127,6 +136,11 @@ void TFormAbout::FormCreate()
 
 void TFormAbout::showEvent(QShowEvent* Event)
 {
+    if (!FBoldCaptionsFitted) {
+        for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
+            FitToText(*label);
+        FBoldCaptionsFitted = true;
+    }
     QDialog::showEvent(Event);
     if (!Event->spontaneous()) {
         CentreOnWindow(*this, OwnerWindow(*this));

@@ -38,4 +38,5 @@ private:
     QLabel* Label_Email;
     QLabel* Label_Website2;
     QLabel* Label_Website;
+    bool FBoldCaptionsFitted = false; // the bold captions are sized at the first showing
 };

@@ -40,7 +40,8 @@ lintian --fail-on error,warning --info --pedantic "$out/tavrin_${version}_"*.cha
   fail "lintian found errors or warnings"
 
 depends="$(dpkg-deb -f "$deb" Depends)"; recommends="$(dpkg-deb -f "$deb" Recommends)"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 xdg-utils; do
+# libgettextpo0 is opened only when a translation is read, so the library scan cannot find it.
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libgettextpo0 xdg-utils; do
   [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p: $depends"
 done
 for p in qt6-wayland xdg-desktop-portal 'xdg-desktop-portal-wlr | xdg-desktop-portal-gnome | xdg-desktop-portal-kde' xclip wl-clipboard; do

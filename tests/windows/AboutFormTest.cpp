@@ -75,7 +75,7 @@ TEST(AboutFormLayout, ControlsLieApartAndFitTheirTextsInEveryLanguage)
 {
     for (const TShippedLanguage& language : ShippedLanguages) {
         SCOPED_TRACE(language.Name);
-        const std::unique_ptr<TFormAbout> form = CreateFormIn<TFormAbout>(language);
+        const std::unique_ptr<TFormAbout> form = ShowFormIn<TFormAbout>(language);
         const auto* header = form->findChild<QFrame*>(QStringLiteral("Panel_Header"));
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->geometry(), QRect(0, 0, form->width(), header->height()));
@@ -151,6 +151,21 @@ TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
     const auto x = [&](const QString& Part) { return line.cursorToX(text.indexOf(Part)); };
     EXPECT_LT(x(QStringLiteral("2.1")), x(QStringLiteral("Beta"))) << text.toStdString();
     EXPECT_LT(x(QStringLiteral("Beta")), x(QStringLiteral(":"))) << text.toStdString();
+}
+
+// The bold captions are sized to their text only when the window first shows, and then end
+// where the mirroring put the end of their places.
+TEST(AboutFormRightToLeft, BoldCaptionsFitTheirTextAndEndAtTheirMirroredPlaces)
+{
+    const std::unique_ptr<TFormAbout> form = ShowFormIn<TFormAbout>(Hebrew);
+    for (const char* name : {"Label_Author2", "Label_Email2", "Label_Website2"}) {
+        SCOPED_TRACE(name);
+        const auto* label = form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->size(), label->sizeHint());
+        EXPECT_EQ(label->geometry().right(), form->width() - 32 - 1);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTest>
 
 #include <memory>
 
@@ -50,4 +51,15 @@ std::unique_ptr<TForm> CreateFormIn(const TShippedLanguage& Language)
 {
     const TLanguageInForce inForce(Language);
     return std::unique_ptr<TForm>(CreateForm<TForm>());
+}
+
+// The same window shown, still in Language: some captions are sized only at the first showing.
+template <class TForm>
+std::unique_ptr<TForm> ShowFormIn(const TShippedLanguage& Language)
+{
+    const TLanguageInForce inForce(Language);
+    std::unique_ptr<TForm> form(CreateForm<TForm>());
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
 }
