@@ -18,6 +18,8 @@ packages=(
   # a real X display for the end-to-end tests
   xvfb openbox xdotool xclip wmctrl x11-apps x11-xserver-utils x11-utils imagemagick
   fonts-dejavu-core
+  # the house layout and checks (scripts/lint.sh, scripts/format.sh)
+  clang-format-14 clang-tidy-14
   # fuzzing with sanitizers
   clang libclang-rt-14-dev
   # helper scripts

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test. Without a display it starts its own X server (Xvfb)
-# and window manager (openbox) for the tests that need a real desktop, and stops them after.
+# Installs, builds, checks the layout and the house checks, and runs every test. Without a
+# display it starts its own X server (Xvfb) and window manager (openbox) for the tests that
+# need a real desktop, and stops them after.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVRIN_BUILD_DIR:-$here/build}"
 
 TAVRIN_CMAKE_ARGS="-DTAVRIN_WERROR=ON ${TAVRIN_CMAKE_ARGS:-}" bash "$here/scripts/build.sh"
+# The house layout and the house checks, over the translation units just built.
+bash "$here/scripts/lint.sh" "$build"
 
 # The Qt-free core and its tests once more under AddressSanitizer and UBSan.
 cmake -S "$here" -B "$build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

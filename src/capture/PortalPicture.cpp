@@ -31,7 +31,7 @@ QList<TScreenGeometry> CurrentScreenGeometries()
     return screens;
 }
 
-TDesktopPicture PortalDesktopPicture(QImage Picture, const QList<TScreenGeometry>& Screens)
+TDesktopPicture PortalDesktopPicture(const QImage& Picture, const QList<TScreenGeometry>& Screens)
 {
     TDesktopPicture desktop;
     desktop.Picture = Picture.convertToFormat(QImage::Format_RGB32);

@@ -18,4 +18,4 @@ QList<TScreenGeometry> CurrentScreenGeometries();
 // The picture with its layout: each screen scaled by the picture's own scale (its width over
 // the screens' bounding width), and the screens of a lower scale marked as filtered. A picture
 // that does not match the screens' shape is one monitor of its own size at the origin.
-TDesktopPicture PortalDesktopPicture(QImage Picture, const QList<TScreenGeometry>& Screens);
+TDesktopPicture PortalDesktopPicture(const QImage& Picture, const QList<TScreenGeometry>& Screens);

@@ -224,7 +224,7 @@ void TX11DesktopCapture::CapturePlain(QImage& Image, const QRect& Rect)
     // The reply already holds the pixels in the image's layout, so it becomes the image.
     Image = QImage(xcb_get_image_data(reply.get()), Size.width(), Size.height(), stride,
                    QImage::Format_RGB32, std::free, reply.get());
-    reply.release();
+    reply.release(); // NOLINT(bugprone-unused-return-value): the image frees it from now on
 }
 
 bool TX11DesktopCapture::EnsureSegment(QSize Size)

@@ -84,7 +84,7 @@ TStaticTexts::TPiece TStaticTexts::Piece(const QString& Text, const QFont& Font)
         piece.Text.setPerformanceHint(QStaticText::AggressiveCaching);
         piece.Text.prepare(QTransform(), Font);
         piece.Advance = piece.Text.size().width();
-        found = FPieces.insert(Text, std::move(piece));
+        found = FPieces.emplace(Text, std::move(piece));
     }
     return *found;
 }

@@ -12,7 +12,7 @@
 
 inline QString ScreenshotFolder()
 {
-    const QString folder = qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR")
+    QString folder = qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR")
         ? qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR")
         : QDir::tempPath() + QStringLiteral("/tavrin-screenshots");
     QDir().mkpath(folder);

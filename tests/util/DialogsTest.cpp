@@ -89,7 +89,7 @@ TEST_F(DialogsTest, TextsComeFromTheirTranslations)
 }
 
 // Runs Act on the real message box once it is shown modally.
-void WhenBoxShows(std::function<void(QMessageBox&)> Act)
+void WhenBoxShows(const std::function<void(QMessageBox&)>& Act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);

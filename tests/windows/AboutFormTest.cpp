@@ -148,7 +148,7 @@ TEST(AboutFormRightToLeft, HebrewVersionReadsLeftToRightAfterItsCaption)
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    const auto x = [&](const QString& Part) { return line.cursorToX(text.indexOf(Part)); };
+    const auto x = [&](const QString& Part) { return line.cursorToX(int(text.indexOf(Part))); };
     EXPECT_LT(x(QStringLiteral("2.1")), x(QStringLiteral("Beta"))) << text.toStdString();
     EXPECT_LT(x(QStringLiteral("Beta")), x(QStringLiteral(":"))) << text.toStdString();
 }
