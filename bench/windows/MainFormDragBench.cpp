@@ -1,7 +1,7 @@
-// One step of a drag on the main window's spectrum field: the mouse move, then the synchronous
-// repaint of the whole window, so every editor, the swatch, the field and the strip are
-// painted with the new colour. Offscreen, one figure per base channel: with the hue base
-// neither picture is rebuilt, with saturation or value the strip is rebuilt on every move.
+// One step of a drag on the main window's spectrum field: the mouse move, then the delivery of
+// every repaint that it asked for, through to the window system, so the editors, the swatch, the
+// field and the strip show the new colour. One figure per base channel: with the hue
+// base neither picture is rebuilt, with saturation or value the strip is rebuilt on every move.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "../PaintBench.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "spectrum/MySpectrum.h"
@@ -29,22 +30,26 @@ void FieldDragWithRepaint(benchmark::State& State)
     Settings.SetDefaults();
     Settings.SelectedColor = 0x2080E0;
     std::unique_ptr<TFormMain> form(CreateForm<TFormMain>());
-    form->show();
-    QApplication::processEvents();
+    ShowExposed(*form);
     auto& field = *form->findChild<TSpectrum*>();
     field.Pivot()->SetBase(static_cast<TSpectrumBaseChannel>(State.range(0)));
     form->repaint();
 
     SendMouse(field, QEvent::MouseButtonPress, QPoint(150, 150));
+    QGuiApplication::sync();
+    TFrameShare share;
     int step = 0;
     for (auto _ : State) {
         // A path over the whole field, so that no two neighbouring moves land on one point.
         const QPoint at((step * 37) % field.width(), (step * 53) % field.height());
         ++step;
+        share.Begin();
         SendMouse(field, QEvent::MouseMove, at);
-        form->repaint();
+        QGuiApplication::sync();
+        share.End();
     }
     SendMouse(field, QEvent::MouseButtonRelease, QPoint(150, 150));
+    State.counters["pct_of_60Hz_frame"] = share.PercentOfFrame();
     State.SetLabel(State.range(0) == sbHue              ? "hue base"
                        : State.range(0) == sbSaturation ? "saturation base"
                                                         : "value base");
@@ -56,11 +61,14 @@ BENCHMARK(FieldDragWithRepaint)
     ->Arg(sbHue)
     ->Arg(sbSaturation)
     ->Arg(sbValue)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // QT_QPA_PLATFORM=xcb measures the drag with the flush to a real X server.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InstallCustomCursors();
     benchmark::Initialize(&argc, argv);
