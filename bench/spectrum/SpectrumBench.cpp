@@ -68,11 +68,32 @@ QRgb AllDoubleHSVToQRgb(double H, double S, double V)
         const double p = (1 - S) * V;
         const double q = (1 - f * S) * V;
         const double t = (1 - (1 - f) * S) * V;
-        const double Channels[6][3] = {{V, t, p}, {q, V, p}, {p, V, t},
-                                       {p, q, V}, {t, p, V}, {V, p, q}};
-        R = Channels[Sextant][0];
-        G = Channels[Sextant][1];
-        B = Channels[Sextant][2];
+        switch (Sextant) {
+        case 0:
+            G = t;
+            B = p;
+            break;
+        case 1:
+            R = q;
+            B = p;
+            break;
+        case 2:
+            R = p;
+            B = t;
+            break;
+        case 3:
+            R = p;
+            G = q;
+            break;
+        case 4:
+            R = t;
+            G = p;
+            break;
+        default:
+            G = p;
+            B = q;
+            break;
+        }
     }
     return qRgb(std::lrint(255 * R) & 0xFF, std::lrint(255 * G) & 0xFF, std::lrint(255 * B) & 0xFF);
 }
