@@ -109,12 +109,31 @@ void TSpectrum::PaintPicture(QImage& Cache)
     }
 }
 
+namespace {
+
+constexpr int cInnerRingRadius = 5;
+constexpr int cOuterRingRadius = 6;
+
+} // namespace
+
+QPoint TSpectrum::MarkerCentre() const
+{
+    return {static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
+            static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY))};
+}
+
 void TSpectrum::DrawMarker(QPainter& Canvas) const
 {
-    const QPoint Centre(static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
-                        static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY)));
-    DrawRing(Canvas, Centre, 5, MarkerInnerColor);
-    DrawRing(Canvas, Centre, 6, MarkerOuterColor);
+    const QPoint Centre = MarkerCentre();
+    DrawRing(Canvas, Centre, cInnerRingRadius, MarkerInnerColor);
+    DrawRing(Canvas, Centre, cOuterRingRadius, MarkerOuterColor);
+}
+
+QRegion TSpectrum::MarkerRegion() const
+{
+    const QPoint Centre = MarkerCentre();
+    const QPoint Corner(cOuterRingRadius, cOuterRingRadius);
+    return QRect(Centre - Corner, Centre + Corner);
 }
 
 void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -130,12 +149,13 @@ void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
 
 void TSpectrum::SetPos(double fx, double fy)
 {
+    const QRegion Before = MarkerRegion();
     FPosX = fx;
     FPosY = fy;
     TColorHSV hsv = Pivot()->Color();
     SetHorizontalChannel(hsv, fx);
     SetVerticalChannel(hsv, fy);
     // The base channel did not change, so the cached picture stays valid.
-    repaint();
+    RepaintMarker(Before, TRepaintTime::Immediate);
     Pivot()->SetColorFrom(hsv, this);
 }
