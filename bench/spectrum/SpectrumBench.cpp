@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -175,16 +174,9 @@ protected:
     }
 };
 
-void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At)
-{
-    const Qt::MouseButton Button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent Event(Type, At, Widget.mapToGlobal(At), Button, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Widget, &Event);
-}
-
 // The field and the strip wired to one pivot in a shown window, as the main window has them.
 // One step is a mouse move on the field and the delivery of every repaint it asked for, through
-// to the window system.
+// to the window system; painted_px is the area that the paint events of both controls cover.
 void FieldDragRepaint(benchmark::State& State)
 {
     QWidget Window;
@@ -204,23 +196,8 @@ void FieldDragRepaint(benchmark::State& State)
     Painted.Watch(Field);
     Painted.Watch(Strip);
 
-    SendMouse(Field, QEvent::MouseButtonPress, QPoint(150, 150));
-    QGuiApplication::sync();
-    Painted.Pixels = 0;
-    TFrameShare Share;
-    int Step = 0;
-    for (auto _ : State) {
-        // A path over the whole field, so that no two neighbouring moves land on one point.
-        const QPoint At((Step * 37) % FieldSize, (Step * 53) % FieldSize);
-        ++Step;
-        Share.Begin();
-        SendMouse(Field, QEvent::MouseMove, At);
-        QGuiApplication::sync();
-        Share.End();
-    }
-    SendMouse(Field, QEvent::MouseButtonRelease, QPoint(150, 150));
-    State.counters["pct_of_60Hz_frame"] = Share.PercentOfFrame();
-    State.counters["painted_px"] = static_cast<double>(Painted.Pixels) / Step;
+    const int Moves = DragOver(State, Field);
+    State.counters["painted_px"] = static_cast<double>(Painted.Pixels) / Moves;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 
 #include <memory>
 
@@ -18,13 +17,6 @@
 
 namespace {
 
-void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At)
-{
-    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(Type, At, Widget.mapToGlobal(At), button, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Widget, &event);
-}
-
 void FieldDragWithRepaint(benchmark::State& State)
 {
     Settings.SetDefaults();
@@ -35,21 +27,7 @@ void FieldDragWithRepaint(benchmark::State& State)
     field.Pivot()->SetBase(static_cast<TSpectrumBaseChannel>(State.range(0)));
     form->repaint();
 
-    SendMouse(field, QEvent::MouseButtonPress, QPoint(150, 150));
-    QGuiApplication::sync();
-    TFrameShare share;
-    int step = 0;
-    for (auto _ : State) {
-        // A path over the whole field, so that no two neighbouring moves land on one point.
-        const QPoint at((step * 37) % field.width(), (step * 53) % field.height());
-        ++step;
-        share.Begin();
-        SendMouse(field, QEvent::MouseMove, at);
-        QGuiApplication::sync();
-        share.End();
-    }
-    SendMouse(field, QEvent::MouseButtonRelease, QPoint(150, 150));
-    State.counters["pct_of_60Hz_frame"] = share.PercentOfFrame();
+    DragOver(State, field);
     State.SetLabel(State.range(0) == sbHue              ? "hue base"
                        : State.range(0) == sbSaturation ? "saturation base"
                                                         : "value base");
