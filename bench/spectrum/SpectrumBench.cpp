@@ -1,10 +1,17 @@
-// Cost of a field and a strip rebuild at the main window's sizes, and of a paint of a clean
-// field (the cache copy plus the ring), offscreen.
+// Cost of a field and a strip rebuild at the main window's sizes, beside the floor of a field
+// rebuild in plain double arithmetic; of a paint of a clean field (the cache copy plus the
+// ring); and of one step of a drag on the field until every control has been repainted,
+// offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+#include <vector>
+
+#include "../PaintBench.h"
 #include "colour/MyCursors.h"
 #include "spectrum/MySpectrum.h"
 
@@ -39,9 +46,101 @@ void Rebuild(benchmark::State& State, int Width, int Height)
     State.counters["rebuilds"] = Rig.Subject.PaintCacheCount();
 }
 
+constexpr int FieldSize = 311;
+
 void FieldRebuild(benchmark::State& State)
 {
-    Rebuild<TSpectrum>(State, 311, 311);
+    Rebuild<TSpectrum>(State, FieldSize, FieldSize);
+}
+
+// The floor for FieldRebuild, never shown: HSVToColor's conversion of every pixel spelled in
+// plain double arithmetic, without the extended intermediates that the program's colours need.
+QRgb AllDoubleHSVToQRgb(double H, double S, double V)
+{
+    double R = V, G = V, B = V;
+    if (S != 0) {
+        double h6 = 6 * H;
+        if (h6 < 0 || h6 >= 6)
+            h6 = 0;
+        const int Sextant = static_cast<int>(h6);
+        const double f = h6 - Sextant;
+        const double p = (1 - S) * V;
+        const double q = (1 - f * S) * V;
+        const double t = (1 - (1 - f) * S) * V;
+        switch (Sextant) {
+        case 0:
+            G = t;
+            B = p;
+            break;
+        case 1:
+            R = q;
+            B = p;
+            break;
+        case 2:
+            R = p;
+            B = t;
+            break;
+        case 3:
+            R = p;
+            G = q;
+            break;
+        case 4:
+            R = t;
+            G = p;
+            break;
+        default:
+            G = p;
+            B = q;
+            break;
+        }
+    }
+    return qRgb(std::lrint(255 * R) & 0xFF, std::lrint(255 * G) & 0xFF, std::lrint(255 * B) & 0xFF);
+}
+
+std::vector<double> AllDoubleFractions(int Count)
+{
+    std::vector<double> Fractions(Count);
+    for (int i = 0; i < Count; ++i)
+        Fractions[i] = i * (1.0 / (Count - 1));
+    return Fractions;
+}
+
+// Row by row, as the field fills its cache; Pixel gives the colour at fx and 1 − fy.
+template <typename TPixel>
+void FillAllDouble(QImage& Cache, TPixel Pixel)
+{
+    const std::vector<double> FX = AllDoubleFractions(Cache.width());
+    const std::vector<double> FY = AllDoubleFractions(Cache.height());
+    for (int y = 0; y < Cache.height(); ++y) {
+        auto* Row = reinterpret_cast<QRgb*>(Cache.scanLine(y));
+        const double Down = 1 - FY[y];
+        for (int x = 0; x < Cache.width(); ++x)
+            Row[x] = Pixel(FX[x], Down);
+    }
+}
+
+void FieldRebuildAllDouble(benchmark::State& State)
+{
+    const TColorHSV c{0.6, 0.7, 0.8};
+    QImage Cache(FieldSize, FieldSize, QImage::Format_RGB32);
+    for (auto _ : State) {
+        switch (State.range(0)) {
+        case sbHue:
+            FillAllDouble(
+                Cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(c.H, fx, Down); });
+            break;
+        case sbSaturation:
+            FillAllDouble(
+                Cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(fx, c.S, Down); });
+            break;
+        default:
+            FillAllDouble(
+                Cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(fx, Down, c.V); });
+            break;
+        }
+        benchmark::DoNotOptimize(Cache.constBits());
+        benchmark::ClobberMemory();
+    }
 }
 
 void StripRebuild(benchmark::State& State)
@@ -51,7 +150,7 @@ void StripRebuild(benchmark::State& State)
 
 void CleanFieldPaint(benchmark::State& State)
 {
-    TBenchRig<TSpectrum> Rig(311, 311, sbHue);
+    TBenchRig<TSpectrum> Rig(FieldSize, FieldSize, sbHue);
     QPainter Canvas(&Rig.Screen);
     Rig.Subject.Paint(Canvas);
     for (auto _ : State)
@@ -59,15 +158,70 @@ void CleanFieldPaint(benchmark::State& State)
     State.counters["rebuilds"] = Rig.Subject.PaintCacheCount();
 }
 
+// Adds up the area of every paint event that reaches the watched widgets.
+class TPaintedArea : public QObject {
+public:
+    void Watch(QWidget& Widget) { Widget.installEventFilter(this); }
+    long long Pixels = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(Event)->region())
+                Pixels += static_cast<long long>(r.width()) * r.height();
+        return false;
+    }
+};
+
+// The field and the strip wired to one pivot in a shown window, as the main window has them.
+// One step is a mouse move on the field and the delivery of every repaint it asked for, through
+// to the window system; painted_px is the area that the paint events of both controls cover.
+void FieldDragRepaint(benchmark::State& State)
+{
+    QWidget Window;
+    TSpectrumPivot Pivot;
+    auto& Field = *new TSpectrum(&Window);
+    auto& Strip = *new TSpectrumBase(&Window);
+    Field.SetBounds(2, 2, FieldSize, FieldSize);
+    Strip.SetBounds(FieldSize + 12, 2, 31, FieldSize);
+    Field.SetPivot(&Pivot);
+    Strip.SetPivot(&Pivot);
+    Pivot.Listeners = {&Strip, &Field};
+    Pivot.SetBase(static_cast<TSpectrumBaseChannel>(State.range(0)));
+    Pivot.SetColor({0.6, 0.7, 0.8});
+    Window.resize(FieldSize + 47, FieldSize + 4);
+    ShowExposed(Window);
+    TPaintedArea Painted;
+    Painted.Watch(Field);
+    Painted.Watch(Strip);
+
+    const int Moves = DragOver(State, Field);
+    State.counters["painted_px"] = static_cast<double>(Painted.Pixels) / Moves;
+}
+
 } // namespace
 
 BENCHMARK(FieldRebuild)->Arg(sbHue)->Arg(sbSaturation)->Arg(sbValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(FieldRebuildAllDouble)
+    ->Arg(sbHue)
+    ->Arg(sbSaturation)
+    ->Arg(sbValue)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(StripRebuild)->Arg(sbHue)->Arg(sbSaturation)->Arg(sbValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(CleanFieldPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FieldDragRepaint)
+    ->Arg(sbHue)
+    ->Arg(sbSaturation)
+    ->Arg(sbValue)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // QT_QPA_PLATFORM=xcb measures the drag with the flush to a real X server.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     InstallCustomCursors();
     benchmark::Initialize(&argc, argv);

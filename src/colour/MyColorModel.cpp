@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "colour/HueSextant.h"
+
 // Every expression below is evaluated in long double (the x87 format, 64-bit significand)
 // and each named value is stored into a double. Keep the casts: an expression left in double
 // arithmetic rounds differently at exact halfway colours such as 177,9,128.
@@ -59,17 +61,6 @@ double HueOf(double R, double G, double B, double Max, double Delta)
     return H;
 }
 
-// A hue of exactly 1.0 (360 degrees) and anything outside one turn fall into sextant 0. A NaN
-// hue is left alone: no caller can form one, and testing for it made a field rebuild a quarter
-// slower.
-double SextantOf(double H)
-{
-    double h6 = 6 * Ext(H);
-    if (h6 < 0 || h6 >= 6)
-        h6 = 0;
-    return h6;
-}
-
 } // namespace
 
 TColorHSV RGBToHSV(const TColorRGB& c)
@@ -92,9 +83,9 @@ TColorRGB HSVToRGB(const TColorHSV& c)
     const double S = c.S;
     if (S == 0)
         return {V, V, V};
-    const double h6 = SextantOf(c.H);
-    const int i = static_cast<int>(h6);
-    const double f = Ext(h6) - i;
+    const THueSextant sextant = HueSextant(c.H);
+    const int i = sextant.Index;
+    const double f = sextant.Fraction;
     const double p = (1 - Ext(S)) * V;
     const double q = (1 - Ext(f) * S) * V;
     const double t = (1 - (1 - Ext(f)) * S) * V;
@@ -142,9 +133,9 @@ TColorRGB HLSToRGB(const TColorHLS& c)
         return {0, 0, 0};
     const double m1 = (Ext(L) + L) - m2;
     const double sv = (Ext(m2) - m1) / m2;
-    const double h6 = SextantOf(c.H);
-    const int i = static_cast<int>(h6);
-    const double fract = Ext(h6) - i;
+    const THueSextant sextant = HueSextant(c.H);
+    const int i = sextant.Index;
+    const double fract = sextant.Fraction;
     const double vsf = (Ext(sv) * m2) * fract;
     const double mid1 = Ext(vsf) + m1;
     const double mid2 = Ext(m2) - vsf;

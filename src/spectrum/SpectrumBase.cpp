@@ -65,15 +65,38 @@ void TSpectrumBase::PaintPicture(QImage& Cache)
     }
 }
 
+namespace {
+
+// The outer, dark grey triangles enclose the inner ones: their tips lie this far in from the
+// side edges and their bases this far above and below the marker row.
+constexpr int cOuterTipInset = 11;
+constexpr int cOuterHalfBase = 5;
+
+} // namespace
+
+int TSpectrumBase::MarkerRow() const
+{
+    return static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosition));
+}
+
 void TSpectrumBase::DrawMarker(QPainter& Canvas) const
 {
-    const int y = static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosition));
+    const int y = MarkerRow();
     const int Right = width() - 1;
     DrawTriangleOutline(Canvas, {9, y}, {1, y - 3}, {1, y + 3}, MarkerInnerColor);
     DrawTriangleOutline(Canvas, {Right - 9, y}, {Right - 1, y - 3}, {Right - 1, y + 3},
                         MarkerInnerColor);
-    DrawTriangleOutline(Canvas, {11, y}, {0, y - 5}, {0, y + 5}, MarkerOuterColor);
-    DrawTriangleOutline(Canvas, {Right - 11, y}, {Right, y - 5}, {Right, y + 5}, MarkerOuterColor);
+    DrawTriangleOutline(Canvas, {cOuterTipInset, y}, {0, y - cOuterHalfBase},
+                        {0, y + cOuterHalfBase}, MarkerOuterColor);
+    DrawTriangleOutline(Canvas, {Right - cOuterTipInset, y}, {Right, y - cOuterHalfBase},
+                        {Right, y + cOuterHalfBase}, MarkerOuterColor);
+}
+
+QRegion TSpectrumBase::MarkerRegion() const
+{
+    const QSize Box(cOuterTipInset + 1, 2 * cOuterHalfBase + 1);
+    const int Top = MarkerRow() - cOuterHalfBase;
+    return QRegion(QRect({0, Top}, Box)) | QRegion(QRect({width() - Box.width(), Top}, Box));
 }
 
 void TSpectrumBase::MouseMove(Qt::KeyboardModifiers, int, int Y)
@@ -89,6 +112,7 @@ void TSpectrumBase::SetPosition(double v)
 {
     if (v == FPosition)
         return;
+    const QRegion Before = MarkerRegion();
     TColorHSV hsv = Pivot()->Color();
     FPosition = v;
     switch (Pivot()->Base()) {
@@ -103,6 +127,6 @@ void TSpectrumBase::SetPosition(double v)
         break;
     }
     // The strip's picture does not depend on its own channel: only the marker moves.
-    repaint();
+    RepaintMarker(Before, TRepaintTime::Immediate);
     Pivot()->SetColorFrom(hsv, this);
 }

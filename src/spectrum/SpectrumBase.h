@@ -25,8 +25,11 @@ protected:
     void UpdatePosition() override;
     void PaintPicture(QImage& Cache) override;
     void DrawMarker(QPainter& Canvas) const override;
+    QRegion MarkerRegion() const override;
 
 private:
+    // Round(height() × Position).
+    int MarkerRow() const;
     // Moves the marker and hands the new colour to the pivot, unless v equals Position.
     void SetPosition(double v);
 

@@ -16,17 +16,29 @@ void TSpectrumControl::SetPivot(TSpectrumPivot* P)
 
 void TSpectrumControl::ColorChanged(const TColorHSV& OldColor, const TColorHSV& NewColor)
 {
+    const QRegion Before = MarkerRegion();
     UpdatePosition();
     if (NeedsRebuild(OldColor, NewColor))
         InvalidateCache();
     else
-        update();
+        RepaintMarker(Before, TRepaintTime::Deferred);
 }
 
 void TSpectrumControl::BaseChanged()
 {
     UpdatePosition();
     InvalidateCache();
+}
+
+void TSpectrumControl::RepaintMarker(const QRegion& Before, TRepaintTime When)
+{
+    const QRegion After = MarkerRegion();
+    if (After == Before)
+        return;
+    if (When == TRepaintTime::Immediate)
+        repaint(Before | After);
+    else
+        update(Before | After);
 }
 
 void TSpectrumControl::Paint(QPainter& Canvas)

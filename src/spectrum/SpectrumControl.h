@@ -1,6 +1,8 @@
 #pragma once
 // What the strip and the field share: the pivot they follow, the left-button tracking, the
 // reaction to the pivot's notifications and the marker drawn over the cached picture.
+#include <QRegion>
+
 #include "spectrum/CachedPaintControl.h"
 #include "spectrum/SpectrumPivot.h"
 
@@ -22,7 +24,8 @@ public:
     bool Tracking() const { return FTracking; }
 
     // Recomputes the marker place; rebuilds the picture only when NeedsRebuild says so,
-    // otherwise repaints the marker over the old picture.
+    // otherwise repaints the marker's old and new areas over the old picture, or nothing when
+    // the marker stayed where it was.
     void ColorChanged(const TColorHSV& OldColor, const TColorHSV& NewColor) override;
     // Recomputes the marker place and rebuilds the picture.
     void BaseChanged() override;
@@ -48,6 +51,13 @@ protected:
     static double OneMinus(double v) { return static_cast<double>(1.0L - v); }
 
     virtual void UpdatePosition() = 0;
+    // Every pixel that DrawMarker may set at the current marker place. The markers are drawn
+    // aliased, pixel by pixel, so their bounding boxes need no margin.
+    virtual QRegion MarkerRegion() const = 0;
+    enum class TRepaintTime { Deferred, Immediate };
+    // After the marker moved away from Before: repaints Before and the marker's new area
+    // (Qt clips both to the control), or nothing when they are the same.
+    void RepaintMarker(const QRegion& Before, TRepaintTime When);
     // Called only with a pivot.
     virtual void PaintPicture(QImage& Cache) = 0;
     virtual void DrawMarker(QPainter& Canvas) const = 0;

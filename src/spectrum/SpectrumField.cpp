@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "colour/HSVGrid.h"
 #include "colour/MyCursors.h"
 #include "spectrum/MarkerPixels.h"
-#include "spectrum/QtColor.h"
 #include "spectrum/VectorUpperState.h"
 
 TSpectrum::TSpectrum(QWidget* Owner) : TSpectrumControl(Owner)
@@ -88,31 +88,52 @@ void TSpectrum::PaintPicture(QImage& Cache)
 {
     // Each pixel depends only on its own two fractions, so filling row by row gives the same
     // picture as column by column while writing memory in order.
-    // One colour record lives across the loop: the vertical channel is set once per row and
-    // each pixel rewrites only its horizontal one. Building the whole record through ColorAt
-    // for every pixel measured 10 to 20 % slower.
     ClearVectorUpperState();
-    const int Width = Cache.width();
-    const int Height = Cache.height();
-    const std::vector<double> FX = PixelFractions(Width);
-    const std::vector<double> FY = PixelFractions(Height);
-    TColorHSV hsv = Pivot()->Color();
-    for (int y = 0; y < Height; ++y) {
-        SetVerticalChannel(hsv, FY[y]);
-        auto* Row = reinterpret_cast<QRgb*>(Cache.scanLine(y));
-        for (int x = 0; x < Width; ++x) {
-            SetHorizontalChannel(hsv, FX[x]);
-            Row[x] = ColorToQRgb(HSVToColor(hsv));
-        }
+    const std::vector<double> Across = PixelFractions(Cache.width());
+    std::vector<double> Down = PixelFractions(Cache.height());
+    for (double& fy : Down)
+        fy = OneMinus(fy);
+    const TColorHSV& c = Pivot()->Color();
+    auto* Pixels = reinterpret_cast<uint32_t*>(Cache.bits());
+    const std::ptrdiff_t Stride = Cache.bytesPerLine() / 4;
+    switch (Pivot()->Base()) {
+    case sbSaturation:
+        FillHSVGrid(hcSaturation, c.S, Across, Down, Pixels, Stride);
+        break;
+    case sbValue:
+        FillHSVGrid(hcValue, c.V, Across, Down, Pixels, Stride);
+        break;
+    default:
+        FillHSVGrid(hcHue, c.H, Across, Down, Pixels, Stride);
+        break;
     }
+}
+
+namespace {
+
+constexpr int cInnerRingRadius = 5;
+constexpr int cOuterRingRadius = 6;
+
+} // namespace
+
+QPoint TSpectrum::MarkerCentre() const
+{
+    return {static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
+            static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY))};
 }
 
 void TSpectrum::DrawMarker(QPainter& Canvas) const
 {
-    const QPoint Centre(static_cast<int>(std::lrintl(static_cast<long double>(width()) * FPosX)),
-                        static_cast<int>(std::lrintl(static_cast<long double>(height()) * FPosY)));
-    DrawRing(Canvas, Centre, 5, MarkerInnerColor);
-    DrawRing(Canvas, Centre, 6, MarkerOuterColor);
+    const QPoint Centre = MarkerCentre();
+    DrawRing(Canvas, Centre, cInnerRingRadius, MarkerInnerColor);
+    DrawRing(Canvas, Centre, cOuterRingRadius, MarkerOuterColor);
+}
+
+QRegion TSpectrum::MarkerRegion() const
+{
+    const QPoint Centre = MarkerCentre();
+    const QPoint Corner(cOuterRingRadius, cOuterRingRadius);
+    return QRect(Centre - Corner, Centre + Corner);
 }
 
 void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -128,12 +149,13 @@ void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
 
 void TSpectrum::SetPos(double fx, double fy)
 {
+    const QRegion Before = MarkerRegion();
     FPosX = fx;
     FPosY = fy;
     TColorHSV hsv = Pivot()->Color();
     SetHorizontalChannel(hsv, fx);
     SetVerticalChannel(hsv, fy);
     // The base channel did not change, so the cached picture stays valid.
-    repaint();
+    RepaintMarker(Before, TRepaintTime::Immediate);
     Pivot()->SetColorFrom(hsv, this);
 }

@@ -29,8 +29,11 @@ protected:
     void UpdatePosition() override;
     void PaintPicture(QImage& Cache) override;
     void DrawMarker(QPainter& Canvas) const override;
+    QRegion MarkerRegion() const override;
 
 private:
+    // Round(width() × PosX), Round(height() × PosY).
+    QPoint MarkerCentre() const;
     // Set the channel that an axis shows, by base: fx for the horizontal one (S under hue,
     // otherwise H), 1 − fy for the vertical one (S under value, otherwise V).
     void SetHorizontalChannel(TColorHSV& hsv, double fx) const;

@@ -1,6 +1,8 @@
 // Prints one digest of everything the colour model derives from each colour of the RGB cube:
-// the bits of the floating forms, the integer forms, the integer round trips and two averages.
-// Builds at different optimisation levels must print the same digest.
+// the bits of the floating forms, the integer forms, the integer round trips and two averages;
+// and of spectrum field pictures converted as whole grids. Builds at different optimisation
+// levels must print the same digest.
+#include "colour/HSVGrid.h"
 #include "colour/MyColorModel.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +58,32 @@ void AddColour(TColor c, Digest& digest)
     digest.Add(AverageColorList(camRootMeanSquare, pair));
 }
 
+// A 64 x 63 field, as the spectrum field forms its axes, with each channel held at the
+// channels of colours spread over the cube.
+void AddGrids(Digest& digest)
+{
+    constexpr int width = 64, height = 63;
+    const auto fraction = [](int i, int count) {
+        const double step = static_cast<double>(1.0L / (count - 1));
+        return static_cast<double>(static_cast<long double>(i) * step);
+    };
+    std::vector<double> across(width), down(height);
+    for (int x = 0; x < width; ++x)
+        across[x] = fraction(x, width);
+    for (int y = 0; y < height; ++y)
+        down[y] = static_cast<double>(1.0L - fraction(y, height));
+    std::vector<uint32_t> pixels(width * height);
+    for (TColor c = 0; c < 0x1000000; c += 0x040506) {
+        const TColorHSV hsv = ColorToHSV(c);
+        for (const auto& [channel, held] :
+             {std::pair{hcHue, hsv.H}, std::pair{hcSaturation, hsv.S}, std::pair{hcValue, hsv.V}}) {
+            FillHSVGrid(channel, held, across, down, pixels.data(), width);
+            for (const uint32_t pixel : pixels)
+                digest.Add(pixel);
+        }
+    }
+}
+
 } // namespace
 
 int main()
@@ -78,6 +107,7 @@ int main()
     Digest total;
     for (const uint64_t slice : slices)
         total.Add(slice);
+    AddGrids(total);
     std::printf("%016" PRIx64 "\n", total.Value());
     return 0;
 }

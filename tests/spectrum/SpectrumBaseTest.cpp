@@ -115,7 +115,8 @@ TEST(SpectrumBase, DraggingMovesOnlyTheMarkerAndTellsTheFieldButNotItself)
     EXPECT_EQ(Rig.Pivot.Color().H, Quotient(40, Height));
 }
 
-TEST(SpectrumBase, UnderHueAChangeOfSaturationOrValueOnlyRepaints)
+// Neither the picture nor the marker changes, so nothing is painted.
+TEST(SpectrumBase, UnderHueAChangeOfSaturationOrValueLeavesTheStripAlone)
 {
     TSpectrumRig Rig({0.3, 0.5, 0.5}, sbHue);
     const int Built = Rig.Strip.PaintCacheCount();
@@ -124,7 +125,7 @@ TEST(SpectrumBase, UnderHueAChangeOfSaturationOrValueOnlyRepaints)
     Rig.Flush();
     EXPECT_EQ(Rig.Strip.Position(), 0.3);
     EXPECT_EQ(Rig.Strip.PaintCacheCount(), Built);
-    EXPECT_GT(Rig.StripPaints.Count, Painted);
+    EXPECT_EQ(Rig.StripPaints.Count, Painted);
 }
 
 TEST(SpectrumBase, AStripWithoutRowsIgnoresTheMouse)

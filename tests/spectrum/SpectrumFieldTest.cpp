@@ -137,7 +137,8 @@ TEST(SpectrumField, ADragNeverRebuildsTheField)
     EXPECT_GE(Rig.FieldPaints.Count, Painted + 21) << "one immediate repaint per move";
 }
 
-TEST(SpectrumField, ADragUnderHueOnlyRepaintsTheStrip)
+// H stays, and with it the strip's picture and marker: nothing of the strip is painted.
+TEST(SpectrumField, ADragUnderHueLeavesTheStripAlone)
 {
     TSpectrumRig Rig({0.7, 0.5, 0.5}, sbHue);
     const int Built = Rig.Strip.PaintCacheCount();
@@ -147,7 +148,7 @@ TEST(SpectrumField, ADragUnderHueOnlyRepaintsTheStrip)
     QTest::mouseRelease(&Rig.Field, Qt::LeftButton, {}, {200, 250});
     Rig.Flush();
     EXPECT_EQ(Rig.Strip.PaintCacheCount(), Built);
-    EXPECT_GT(Rig.StripPaints.Count, Painted);
+    EXPECT_EQ(Rig.StripPaints.Count, Painted);
     EXPECT_EQ(Rig.Strip.Position(), 0.7);
 }
 

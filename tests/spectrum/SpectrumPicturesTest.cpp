@@ -65,7 +65,8 @@ using TPickControl = TCachedPaintControl& (*)(TSpectrumRig&);
 using TExpectedPixel = QRgb (*)(TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x,
                                 int y);
 
-// Rebuilds the control's picture for every base and colour above and compares each pixel.
+// Rebuilds the control's picture at Size for every base and colour above and compares each
+// pixel.
 void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
 {
     for (const TSpectrumBaseChannel Base : Bases)
@@ -75,6 +76,7 @@ void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
             SCOPED_TRACE(std::string("base ") + BaseName(Base) + ", colour " + Trace.str());
             TSpectrumRig Rig(c, Base);
             TCachedPaintControl& Control = Pick(Rig);
+            Control.SetBounds(Control.x(), Control.y(), Size.width(), Size.height());
             Render(Control);
             const QImage& Cache = Control.Cache();
             ASSERT_EQ(Cache.size(), Size);
@@ -92,14 +94,19 @@ void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
 
 } // namespace
 
+// Oblong fields tell the horizontal axis from the vertical one.
 TEST(SpectrumPictures, EveryFieldPixelIsTheColourOfItsFractions)
 {
-    ExpectEveryPixel([](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; },
-                     {TSpectrumRig::FieldSize, TSpectrumRig::FieldSize},
-                     [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x, int y) {
-                         return ExpectedPixel(FieldColor(Base, c, Fraction(x, Size.width() - 1),
-                                                         Fraction(y, Size.height() - 1)));
-                     });
+    for (const QSize FieldSize :
+         {QSize(TSpectrumRig::FieldSize, TSpectrumRig::FieldSize), QSize(37, 23), QSize(2, 9)}) {
+        SCOPED_TRACE(testing::PrintToString(FieldSize));
+        ExpectEveryPixel(
+            [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; }, FieldSize,
+            [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x, int y) {
+                return ExpectedPixel(FieldColor(Base, c, Fraction(x, Size.width() - 1),
+                                                Fraction(y, Size.height() - 1)));
+            });
+    }
 }
 
 TEST(SpectrumPictures, EveryStripRowIsTheColourOfItsFraction)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@ TPaintCounter::TPaintCounter(QWidget& Watched)
 
 bool TPaintCounter::eventFilter(QObject*, QEvent* Event)
 {
-    if (Event->type() == QEvent::Paint)
+    if (Event->type() == QEvent::Paint) {
         ++Count;
+        Regions.push_back(static_cast<QPaintEvent*>(Event)->region());
+    }
     return false;
 }
 

@@ -3,17 +3,19 @@
 // window, with a record of the owner callback and of each control's paint events.
 #include <QImage>
 #include <QObject>
+#include <QRegion>
 #include <QWidget>
 #include <ostream>
 #include <vector>
 
 #include "spectrum/MySpectrum.h"
 
-// Counts the paint events that reach one widget.
+// Counts the paint events that reach one widget and keeps the region of each.
 class TPaintCounter : public QObject {
 public:
     explicit TPaintCounter(QWidget& Watched);
     int Count = 0;
+    std::vector<QRegion> Regions;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -1,0 +1,58 @@
+#pragma once
+// Helpers of the benchmarks that paint: showing a window for real, and a drag over a control
+// timed until every repaint it asked for reached the window system, as a percentage of one
+// 60 Hz frame (16.67 ms), since a move that takes a whole frame makes a drag stutter.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <chrono>
+
+// Offscreen a shown window is exposed at once; on a real display only after the server says
+// so, and the window manager may take a while.
+inline void ShowExposed(QWidget& Window)
+{
+    Window.show();
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(Window.windowHandle() && Window.windowHandle()->isExposed()) &&
+           std::chrono::steady_clock::now() < Deadline)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QGuiApplication::sync();
+}
+
+inline void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At)
+{
+    const Qt::MouseButton Button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent Event(Type, At, Widget.mapToGlobal(At), Button, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Widget, &Event);
+}
+
+// Presses the left button on Control, then each benchmark step moves the pointer to the next
+// point of a path over the whole control (no two neighbouring moves land on one point) and
+// delivers every repaint that the move asked for. Sets the counter pct_of_60Hz_frame and
+// returns the number of moves.
+inline int DragOver(benchmark::State& State, QWidget& Control)
+{
+    const QPoint Start(Control.width() / 2, Control.height() / 2);
+    SendMouse(Control, QEvent::MouseButtonPress, Start);
+    QGuiApplication::sync();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration Moving{};
+    int Step = 0;
+    for (auto _ : State) {
+        const QPoint At((Step * 37) % Control.width(), (Step * 53) % Control.height());
+        ++Step;
+        const Clock::time_point Begin = Clock::now();
+        SendMouse(Control, QEvent::MouseMove, At);
+        QGuiApplication::sync();
+        Moving += Clock::now() - Begin;
+    }
+    SendMouse(Control, QEvent::MouseButtonRelease, Start);
+    QGuiApplication::sync();
+    const double Move = std::chrono::duration<double>(Moving).count() / (Step ? Step : 1);
+    State.counters["pct_of_60Hz_frame"] = 100 * Move * 60;
+    return Step;
+}
