@@ -17,12 +17,13 @@ namespace {
 constexpr std::chrono::milliseconds FrameWait{3000};
 constexpr std::chrono::milliseconds FrameLook{20};
 
-// The frame's margins as the window manager has set them. QWidget::frameGeometry keeps the
-// margins it read last and misses a reparenting that moved nothing, so a window framed late
-// would never be centred again; the native window reads them anew.
+// The frame's margins as the window manager has set them. On X11 QWidget::frameGeometry keeps
+// the margins it read last and misses a reparenting that moved nothing, so a window framed late
+// would never be centred again; the native window reads _NET_FRAME_EXTENTS anew.
 QMargins FrameMargins(const QWidget& Window)
 {
-    if (const QWindow* native = Window.windowHandle())
+    const QWindow* native = Window.windowHandle();
+    if (native && QGuiApplication::platformName() == QLatin1String("xcb"))
         return native->frameMargins();
     const QRect frame = Window.frameGeometry();
     const QRect client = Window.geometry();

@@ -179,7 +179,9 @@ pick() {
   if [ "$expected" = "$sentinel" ]; then
     clipboard_is "$sentinel" || fail "$what: the clipboard holds '$(clipboard)', expected it unchanged"
   else
-    wl_wait 10 clipboard_is "$expected" || fail "$what: the clipboard holds '$(clipboard)', expected '$expected'"
+    wl_wait 10 clipboard_is "$expected" && return 0
+    clipboard_miss="$what: the clipboard holds '$(clipboard)', expected '$expected'"
+    return 1
   fi
 }
 
@@ -196,7 +198,14 @@ run_cases() {
   for entry in "${cases[@]}"; do
     IFS='|' read -r what point keys expected <<< "$entry"
     # shellcheck disable=SC2086  # the point is two words
-    pick "$what" $point "$keys" "$expected"
+    pick "$what" $point "$keys" "$expected" && continue
+    # sway's XWayland bridge now and then takes the X clipboard back for the Wayland side's old
+    # text when the main window gets the focus just after the copy (seen about once in six
+    # runs); the copy itself was made. A second miss is a fault.
+    [ "$platform" = xcb ] || fail "$clipboard_miss"
+    echo "note: $clipboard_miss; once more"
+    # shellcheck disable=SC2086
+    pick "$what" $point "$keys" "$expected" || fail "$clipboard_miss"
   done
 }
 
