@@ -16,18 +16,18 @@
 inline void ShowExposed(QWidget& Window)
 {
     Window.show();
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!(Window.windowHandle() && Window.windowHandle()->isExposed()) &&
-           std::chrono::steady_clock::now() < Deadline)
+           std::chrono::steady_clock::now() < deadline)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QGuiApplication::sync();
 }
 
 inline void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At)
 {
-    const Qt::MouseButton Button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent Event(Type, At, Widget.mapToGlobal(At), Button, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Widget, &Event);
+    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(Type, At, Widget.mapToGlobal(At), button, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Widget, &event);
 }
 
 // Presses the left button on Control, then each benchmark step moves the pointer to the next
@@ -36,23 +36,23 @@ inline void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At)
 // returns the number of moves.
 inline int DragOver(benchmark::State& State, QWidget& Control)
 {
-    const QPoint Start(Control.width() / 2, Control.height() / 2);
-    SendMouse(Control, QEvent::MouseButtonPress, Start);
+    const QPoint start(Control.width() / 2, Control.height() / 2);
+    SendMouse(Control, QEvent::MouseButtonPress, start);
     QGuiApplication::sync();
     using Clock = std::chrono::steady_clock;
-    Clock::duration Moving{};
-    int Step = 0;
+    Clock::duration moving{};
+    int step = 0;
     for (auto _ : State) {
-        const QPoint At((Step * 37) % Control.width(), (Step * 53) % Control.height());
-        ++Step;
-        const Clock::time_point Begin = Clock::now();
-        SendMouse(Control, QEvent::MouseMove, At);
+        const QPoint at((step * 37) % Control.width(), (step * 53) % Control.height());
+        ++step;
+        const Clock::time_point begin = Clock::now();
+        SendMouse(Control, QEvent::MouseMove, at);
         QGuiApplication::sync();
-        Moving += Clock::now() - Begin;
+        moving += Clock::now() - begin;
     }
-    SendMouse(Control, QEvent::MouseButtonRelease, Start);
+    SendMouse(Control, QEvent::MouseButtonRelease, start);
     QGuiApplication::sync();
-    const double Move = std::chrono::duration<double>(Moving).count() / (Step ? Step : 1);
-    State.counters["pct_of_60Hz_frame"] = 100 * Move * 60;
-    return Step;
+    const double move = std::chrono::duration<double>(moving).count() / (step ? step : 1);
+    State.counters["pct_of_60Hz_frame"] = 100 * move * 60;
+    return step;
 }

@@ -36,14 +36,14 @@ struct TBenchRig {
 template <typename Control>
 void Rebuild(benchmark::State& State, int Width, int Height)
 {
-    TBenchRig<Control> Rig(Width, Height, static_cast<TSpectrumBaseChannel>(State.range(0)));
-    QPainter Canvas(&Rig.Screen);
+    TBenchRig<Control> rig(Width, Height, static_cast<TSpectrumBaseChannel>(State.range(0)));
+    QPainter canvas(&rig.Screen);
     for (auto _ : State) {
-        Rig.Subject.InvalidateCache();
-        Rig.Subject.Paint(Canvas);
+        rig.Subject.InvalidateCache();
+        rig.Subject.Paint(canvas);
     }
-    benchmark::DoNotOptimize(Rig.Subject.Cache().constBits());
-    State.counters["rebuilds"] = Rig.Subject.PaintCacheCount();
+    benchmark::DoNotOptimize(rig.Subject.Cache().constBits());
+    State.counters["rebuilds"] = rig.Subject.PaintCacheCount();
 }
 
 constexpr int FieldSize = 311;
@@ -62,12 +62,12 @@ QRgb AllDoubleHSVToQRgb(double H, double S, double V)
         double h6 = 6 * H;
         if (h6 < 0 || h6 >= 6)
             h6 = 0;
-        const int Sextant = static_cast<int>(h6);
-        const double f = h6 - Sextant;
+        const int sextant = static_cast<int>(h6);
+        const double f = h6 - sextant;
         const double p = (1 - S) * V;
         const double q = (1 - f * S) * V;
         const double t = (1 - (1 - f) * S) * V;
-        switch (Sextant) {
+        switch (sextant) {
         case 0:
             G = t;
             B = p;
@@ -99,46 +99,46 @@ QRgb AllDoubleHSVToQRgb(double H, double S, double V)
 
 std::vector<double> AllDoubleFractions(int Count)
 {
-    std::vector<double> Fractions(Count);
+    std::vector<double> fractions(Count);
     for (int i = 0; i < Count; ++i)
-        Fractions[i] = i * (1.0 / (Count - 1));
-    return Fractions;
+        fractions[i] = i * (1.0 / (Count - 1));
+    return fractions;
 }
 
 // Row by row, as the field fills its cache; Pixel gives the colour at fx and 1 − fy.
 template <typename TPixel>
 void FillAllDouble(QImage& Cache, TPixel Pixel)
 {
-    const std::vector<double> FX = AllDoubleFractions(Cache.width());
-    const std::vector<double> FY = AllDoubleFractions(Cache.height());
+    const std::vector<double> fx = AllDoubleFractions(Cache.width());
+    const std::vector<double> fy = AllDoubleFractions(Cache.height());
     for (int y = 0; y < Cache.height(); ++y) {
-        auto* Row = reinterpret_cast<QRgb*>(Cache.scanLine(y));
-        const double Down = 1 - FY[y];
+        auto* row = reinterpret_cast<QRgb*>(Cache.scanLine(y));
+        const double down = 1 - fy[y];
         for (int x = 0; x < Cache.width(); ++x)
-            Row[x] = Pixel(FX[x], Down);
+            row[x] = Pixel(fx[x], down);
     }
 }
 
 void FieldRebuildAllDouble(benchmark::State& State)
 {
     const TColorHSV c{0.6, 0.7, 0.8};
-    QImage Cache(FieldSize, FieldSize, QImage::Format_RGB32);
+    QImage cache(FieldSize, FieldSize, QImage::Format_RGB32);
     for (auto _ : State) {
         switch (State.range(0)) {
         case sbHue:
             FillAllDouble(
-                Cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(c.H, fx, Down); });
+                cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(c.H, fx, Down); });
             break;
         case sbSaturation:
             FillAllDouble(
-                Cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(fx, c.S, Down); });
+                cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(fx, c.S, Down); });
             break;
         default:
             FillAllDouble(
-                Cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(fx, Down, c.V); });
+                cache, [&c](double fx, double Down) { return AllDoubleHSVToQRgb(fx, Down, c.V); });
             break;
         }
-        benchmark::DoNotOptimize(Cache.constBits());
+        benchmark::DoNotOptimize(cache.constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -150,12 +150,12 @@ void StripRebuild(benchmark::State& State)
 
 void CleanFieldPaint(benchmark::State& State)
 {
-    TBenchRig<TSpectrum> Rig(FieldSize, FieldSize, sbHue);
-    QPainter Canvas(&Rig.Screen);
-    Rig.Subject.Paint(Canvas);
+    TBenchRig<TSpectrum> rig(FieldSize, FieldSize, sbHue);
+    QPainter canvas(&rig.Screen);
+    rig.Subject.Paint(canvas);
     for (auto _ : State)
-        Rig.Subject.Paint(Canvas);
-    State.counters["rebuilds"] = Rig.Subject.PaintCacheCount();
+        rig.Subject.Paint(canvas);
+    State.counters["rebuilds"] = rig.Subject.PaintCacheCount();
 }
 
 // Adds up the area of every paint event that reaches the watched widgets.
@@ -179,25 +179,25 @@ protected:
 // to the window system; painted_px is the area that the paint events of both controls cover.
 void FieldDragRepaint(benchmark::State& State)
 {
-    QWidget Window;
-    TSpectrumPivot Pivot;
-    auto& Field = *new TSpectrum(&Window);
-    auto& Strip = *new TSpectrumBase(&Window);
-    Field.SetBounds(2, 2, FieldSize, FieldSize);
-    Strip.SetBounds(FieldSize + 12, 2, 31, FieldSize);
-    Field.SetPivot(&Pivot);
-    Strip.SetPivot(&Pivot);
-    Pivot.Listeners = {&Strip, &Field};
-    Pivot.SetBase(static_cast<TSpectrumBaseChannel>(State.range(0)));
-    Pivot.SetColor({0.6, 0.7, 0.8});
-    Window.resize(FieldSize + 47, FieldSize + 4);
-    ShowExposed(Window);
-    TPaintedArea Painted;
-    Painted.Watch(Field);
-    Painted.Watch(Strip);
+    QWidget window;
+    TSpectrumPivot pivot;
+    auto& field = *new TSpectrum(&window);
+    auto& strip = *new TSpectrumBase(&window);
+    field.SetBounds(2, 2, FieldSize, FieldSize);
+    strip.SetBounds(FieldSize + 12, 2, 31, FieldSize);
+    field.SetPivot(&pivot);
+    strip.SetPivot(&pivot);
+    pivot.Listeners = {&strip, &field};
+    pivot.SetBase(static_cast<TSpectrumBaseChannel>(State.range(0)));
+    pivot.SetColor({0.6, 0.7, 0.8});
+    window.resize(FieldSize + 47, FieldSize + 4);
+    ShowExposed(window);
+    TPaintedArea painted;
+    painted.Watch(field);
+    painted.Watch(strip);
 
-    const int Moves = DragOver(State, Field);
-    State.counters["painted_px"] = static_cast<double>(Painted.Pixels) / Moves;
+    const int moves = DragOver(State, field);
+    State.counters["painted_px"] = static_cast<double>(painted.Pixels) / moves;
 }
 
 } // namespace
@@ -222,7 +222,7 @@ int main(int argc, char** argv)
     // QT_QPA_PLATFORM=xcb measures the drag with the flush to a real X server.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     InstallCustomCursors();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

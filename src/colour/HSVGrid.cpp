@@ -55,19 +55,19 @@ Ext MiddleWeight(const THueSextant& Sextant)
 void FillHueHeld(double H, std::span<const double> S, std::span<const double> V, uint32_t* Pixels,
                  std::ptrdiff_t Stride)
 {
-    const THueSextant Sextant = HueSextant(H);
-    const TSextantLayout& Layout = cLayouts[Sextant.Index];
-    const Ext Weight = MiddleWeight(Sextant);
+    const THueSextant sextant = HueSextant(H);
+    const TSextantLayout& layout = cLayouts[sextant.Index];
+    const Ext weight = MiddleWeight(sextant);
     // A plain pointer in the pixel loop: the checked subscripts of this build cost a compare
     // and a branch each.
     const double* s = S.data();
     for (std::size_t y = 0; y < V.size(); ++y) {
         const double v = V[y];
-        const uint32_t VPart = cOpaque | ChannelByte(v) << Layout.VShift;
-        uint32_t* Row = Pixels + static_cast<std::ptrdiff_t>(y) * Stride;
+        const uint32_t vPart = cOpaque | ChannelByte(v) << layout.VShift;
+        uint32_t* row = Pixels + static_cast<std::ptrdiff_t>(y) * Stride;
         for (std::size_t x = 0; x < S.size(); ++x)
-            Row[x] = VPart | ChannelByte(Stored((1 - Ext(s[x])) * v)) << Layout.PShift |
-                ChannelByte(Stored((1 - Weight * s[x]) * v)) << Layout.MiddleShift;
+            row[x] = vPart | ChannelByte(Stored((1 - Ext(s[x])) * v)) << layout.PShift |
+                ChannelByte(Stored((1 - weight * s[x]) * v)) << layout.MiddleShift;
     }
 }
 
@@ -80,25 +80,25 @@ void FillHueAcross(std::span<const double> H, bool SaturationHeld, double Held,
         THueSextant Sextant;
         uint32_t MiddleShift;
     };
-    std::vector<TColumn> Columns(H.size());
+    std::vector<TColumn> columns(H.size());
     for (std::size_t x = 0; x < H.size(); ++x) {
-        const THueSextant Sextant = HueSextant(H[x]);
-        Columns[x] = {Sextant, cLayouts[Sextant.Index].MiddleShift};
+        const THueSextant sextant = HueSextant(H[x]);
+        columns[x] = {sextant, cLayouts[sextant.Index].MiddleShift};
     }
-    const TColumn* Column = Columns.data();
+    const TColumn* column = columns.data();
     for (std::size_t y = 0; y < Down.size(); ++y) {
         const double S = SaturationHeld ? Held : Down[y];
         const double V = SaturationHeld ? Down[y] : Held;
-        const uint32_t VByte = ChannelByte(V);
-        const uint32_t PByte = ChannelByte(Stored((1 - Ext(S)) * V));
-        uint32_t Parts[cLayouts.size()];
+        const uint32_t vByte = ChannelByte(V);
+        const uint32_t pByte = ChannelByte(Stored((1 - Ext(S)) * V));
+        uint32_t parts[cLayouts.size()];
         for (std::size_t i = 0; i < cLayouts.size(); ++i)
-            Parts[i] = cOpaque | VByte << cLayouts[i].VShift | PByte << cLayouts[i].PShift;
-        uint32_t* Row = Pixels + static_cast<std::ptrdiff_t>(y) * Stride;
+            parts[i] = cOpaque | vByte << cLayouts[i].VShift | pByte << cLayouts[i].PShift;
+        uint32_t* row = Pixels + static_cast<std::ptrdiff_t>(y) * Stride;
         for (std::size_t x = 0; x < H.size(); ++x)
-            Row[x] = Parts[Column[x].Sextant.Index] |
-                ChannelByte(Stored((1 - MiddleWeight(Column[x].Sextant) * S) * V))
-                    << Column[x].MiddleShift;
+            row[x] = parts[column[x].Sextant.Index] |
+                ChannelByte(Stored((1 - MiddleWeight(column[x].Sextant) * S) * V))
+                    << column[x].MiddleShift;
     }
 }
 

@@ -46,7 +46,7 @@ std::vector<std::string> LanguageCodeCandidates(const std::string& Code)
 
 bool IsRightToLeftLanguage(const std::string& Code)
 {
-    static constexpr std::array<std::string_view, 14> RightToLeft = {
+    static constexpr std::array<std::string_view, 14> rightToLeft = {
         "ar", "he", "yi", "dv", "ps", "az", "fa", "ks", "ku", "pa", "sd", "tk", "ug", "ur"};
     // Cut the codeset first: the "-" of he_IL.UTF-8 is not the one the rule means.
     std::string language = LowerCaseASCII(Code.substr(0, Code.find_first_of(".@")));
@@ -54,5 +54,5 @@ bool IsRightToLeftLanguage(const std::string& Code)
     if (cut == std::string::npos)
         cut = language.find('_');
     language = language.substr(0, cut);
-    return std::find(RightToLeft.begin(), RightToLeft.end(), language) != RightToLeft.end();
+    return std::find(rightToLeft.begin(), rightToLeft.end(), language) != rightToLeft.end();
 }

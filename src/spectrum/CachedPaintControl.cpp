@@ -37,8 +37,8 @@ void TCachedPaintControl::PaintCache(QImage&)
 
 void TCachedPaintControl::paintEvent(QPaintEvent*)
 {
-    QPainter Canvas(this);
-    Paint(Canvas);
+    QPainter canvas(this);
+    Paint(canvas);
 }
 
 void TCachedPaintControl::resizeEvent(QResizeEvent* Event)

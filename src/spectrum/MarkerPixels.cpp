@@ -8,43 +8,43 @@ std::vector<QPoint> LinePixels(QPoint From, QPoint To)
 {
     const int dx = To.x() - From.x();
     const int dy = To.y() - From.y();
-    const int Steps = std::max(std::abs(dx), std::abs(dy));
-    std::vector<QPoint> Pixels;
-    Pixels.reserve(Steps + 1);
-    if (Steps == 0) {
-        Pixels.push_back(From);
-        return Pixels;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    std::vector<QPoint> pixels;
+    pixels.reserve(steps + 1);
+    if (steps == 0) {
+        pixels.push_back(From);
+        return pixels;
     }
     // The offset along each axis is |d| × i / Steps rounded to nearest, halves down:
     // ceil((2|d|i − Steps) / (2 Steps)) in integers.
-    auto Offset = [Steps](int d, int i) {
-        const int Magnitude = (2 * std::abs(d) * i + Steps - 1) / (2 * Steps);
-        return d < 0 ? -Magnitude : Magnitude;
+    auto offset = [steps](int d, int i) {
+        const int magnitude = (2 * std::abs(d) * i + steps - 1) / (2 * steps);
+        return d < 0 ? -magnitude : magnitude;
     };
-    for (int i = 0; i <= Steps; ++i)
-        Pixels.emplace_back(From.x() + Offset(dx, i), From.y() + Offset(dy, i));
-    return Pixels;
+    for (int i = 0; i <= steps; ++i)
+        pixels.emplace_back(From.x() + offset(dx, i), From.y() + offset(dy, i));
+    return pixels;
 }
 
 std::vector<QPoint> CirclePixels(QPoint Centre, int Radius)
 {
-    std::vector<QPoint> Pixels;
+    std::vector<QPoint> pixels;
     int x = 0;
     int y = Radius;
-    int Decision = 1 - Radius;
+    int decision = 1 - Radius;
     while (x <= y) {
-        for (const QPoint Octant : {QPoint(x, y), QPoint(y, x), QPoint(-x, y), QPoint(-y, x),
+        for (const QPoint octant : {QPoint(x, y), QPoint(y, x), QPoint(-x, y), QPoint(-y, x),
                                     QPoint(x, -y), QPoint(y, -x), QPoint(-x, -y), QPoint(-y, -x)})
-            Pixels.push_back(Centre + Octant);
-        if (Decision < 0) {
-            Decision += 2 * x + 3;
+            pixels.push_back(Centre + octant);
+        if (decision < 0) {
+            decision += 2 * x + 3;
         } else {
-            Decision += 2 * (x - y) + 5;
+            decision += 2 * (x - y) + 5;
             --y;
         }
         ++x;
     }
-    return Pixels;
+    return pixels;
 }
 
 namespace {
@@ -61,10 +61,10 @@ void DrawPixels(QPainter& Canvas, const std::vector<QPoint>& Pixels, QRgb Color)
 
 void DrawTriangleOutline(QPainter& Canvas, QPoint Apex, QPoint Corner1, QPoint Corner2, QRgb Color)
 {
-    std::vector<QPoint> Pixels = LinePixels(Apex, Corner1);
-    for (const auto& Side : {LinePixels(Apex, Corner2), LinePixels(Corner1, Corner2)})
-        Pixels.insert(Pixels.end(), Side.begin(), Side.end());
-    DrawPixels(Canvas, Pixels, Color);
+    std::vector<QPoint> pixels = LinePixels(Apex, Corner1);
+    for (const auto& side : {LinePixels(Apex, Corner2), LinePixels(Corner1, Corner2)})
+        pixels.insert(pixels.end(), side.begin(), side.end());
+    DrawPixels(Canvas, pixels, Color);
 }
 
 void DrawRing(QPainter& Canvas, QPoint Centre, int Radius, QRgb Color)

@@ -53,15 +53,15 @@ bool TSpectrumBase::NeedsRebuild(const TColorHSV& Old, const TColorHSV& New) con
 
 void TSpectrumBase::PaintPicture(QImage& Cache)
 {
-    const int Height = Cache.height();
-    if (Height == 0)
+    const int height = Cache.height();
+    if (height == 0)
         return;
     // The last row gets (Height − 1) / Height: the strip never shows p = 1.
-    const double Step = static_cast<double>(1.0L / Height);
-    for (int i = 0; i < Height; ++i) {
-        const double p = static_cast<double>(static_cast<long double>(i) * Step);
-        auto* Row = reinterpret_cast<QRgb*>(Cache.scanLine(i));
-        std::fill_n(Row, Cache.width(), ColorToQRgb(ColorAt(p)));
+    const double step = static_cast<double>(1.0L / height);
+    for (int i = 0; i < height; ++i) {
+        const double p = static_cast<double>(static_cast<long double>(i) * step);
+        auto* row = reinterpret_cast<QRgb*>(Cache.scanLine(i));
+        std::fill_n(row, Cache.width(), ColorToQRgb(ColorAt(p)));
     }
 }
 
@@ -82,21 +82,21 @@ int TSpectrumBase::MarkerRow() const
 void TSpectrumBase::DrawMarker(QPainter& Canvas) const
 {
     const int y = MarkerRow();
-    const int Right = width() - 1;
+    const int right = width() - 1;
     DrawTriangleOutline(Canvas, {9, y}, {1, y - 3}, {1, y + 3}, MarkerInnerColor);
-    DrawTriangleOutline(Canvas, {Right - 9, y}, {Right - 1, y - 3}, {Right - 1, y + 3},
+    DrawTriangleOutline(Canvas, {right - 9, y}, {right - 1, y - 3}, {right - 1, y + 3},
                         MarkerInnerColor);
     DrawTriangleOutline(Canvas, {cOuterTipInset, y}, {0, y - cOuterHalfBase},
                         {0, y + cOuterHalfBase}, MarkerOuterColor);
-    DrawTriangleOutline(Canvas, {Right - cOuterTipInset, y}, {Right, y - cOuterHalfBase},
-                        {Right, y + cOuterHalfBase}, MarkerOuterColor);
+    DrawTriangleOutline(Canvas, {right - cOuterTipInset, y}, {right, y - cOuterHalfBase},
+                        {right, y + cOuterHalfBase}, MarkerOuterColor);
 }
 
 QRegion TSpectrumBase::MarkerRegion() const
 {
-    const QSize Box(cOuterTipInset + 1, 2 * cOuterHalfBase + 1);
-    const int Top = MarkerRow() - cOuterHalfBase;
-    return QRegion(QRect({0, Top}, Box)) | QRegion(QRect({width() - Box.width(), Top}, Box));
+    const QSize box(cOuterTipInset + 1, 2 * cOuterHalfBase + 1);
+    const int top = MarkerRow() - cOuterHalfBase;
+    return QRegion(QRect({0, top}, box)) | QRegion(QRect({width() - box.width(), top}, box));
 }
 
 void TSpectrumBase::MouseMove(Qt::KeyboardModifiers, int, int Y)
@@ -104,15 +104,15 @@ void TSpectrumBase::MouseMove(Qt::KeyboardModifiers, int, int Y)
     // A strip without rows has no fraction to offer.
     if (!Tracking() || !Pivot() || height() == 0)
         return;
-    const int Clamped = std::clamp(Y, 0, height());
-    SetPosition(static_cast<double>(static_cast<long double>(Clamped) / height()));
+    const int clamped = std::clamp(Y, 0, height());
+    SetPosition(static_cast<double>(static_cast<long double>(clamped) / height()));
 }
 
 void TSpectrumBase::SetPosition(double v)
 {
     if (v == FPosition)
         return;
-    const QRegion Before = MarkerRegion();
+    const QRegion before = MarkerRegion();
     TColorHSV hsv = Pivot()->Color();
     FPosition = v;
     switch (Pivot()->Base()) {
@@ -127,6 +127,6 @@ void TSpectrumBase::SetPosition(double v)
         break;
     }
     // The strip's picture does not depend on its own channel: only the marker moves.
-    RepaintMarker(Before, TRepaintTime::Immediate);
+    RepaintMarker(before, TRepaintTime::Immediate);
     Pivot()->SetColorFrom(hsv, this);
 }

@@ -16,12 +16,12 @@ void TSpectrumControl::SetPivot(TSpectrumPivot* P)
 
 void TSpectrumControl::ColorChanged(const TColorHSV& OldColor, const TColorHSV& NewColor)
 {
-    const QRegion Before = MarkerRegion();
+    const QRegion before = MarkerRegion();
     UpdatePosition();
     if (NeedsRebuild(OldColor, NewColor))
         InvalidateCache();
     else
-        RepaintMarker(Before, TRepaintTime::Deferred);
+        RepaintMarker(before, TRepaintTime::Deferred);
 }
 
 void TSpectrumControl::BaseChanged()
@@ -32,13 +32,13 @@ void TSpectrumControl::BaseChanged()
 
 void TSpectrumControl::RepaintMarker(const QRegion& Before, TRepaintTime When)
 {
-    const QRegion After = MarkerRegion();
-    if (After == Before)
+    const QRegion after = MarkerRegion();
+    if (after == Before)
         return;
     if (When == TRepaintTime::Immediate)
-        repaint(Before | After);
+        repaint(Before | after);
     else
-        update(Before | After);
+        update(Before | after);
 }
 
 void TSpectrumControl::Paint(QPainter& Canvas)
@@ -74,8 +74,8 @@ void TSpectrumControl::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, in
 // passes it to the parent.
 void TSpectrumControl::mousePressEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
-    MouseDown(Event->button(), Event->modifiers(), At.x(), At.y());
+    const QPoint at = Event->position().toPoint();
+    MouseDown(Event->button(), Event->modifiers(), at.x(), at.y());
     if (Event->button() != Qt::LeftButton)
         TCachedPaintControl::mousePressEvent(Event);
 }
@@ -86,14 +86,14 @@ void TSpectrumControl::mouseMoveEvent(QMouseEvent* Event)
         TCachedPaintControl::mouseMoveEvent(Event);
         return;
     }
-    const QPoint At = Event->position().toPoint();
-    MouseMove(Event->modifiers(), At.x(), At.y());
+    const QPoint at = Event->position().toPoint();
+    MouseMove(Event->modifiers(), at.x(), at.y());
 }
 
 void TSpectrumControl::mouseReleaseEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
-    MouseUp(Event->button(), Event->modifiers(), At.x(), At.y());
+    const QPoint at = Event->position().toPoint();
+    MouseUp(Event->button(), Event->modifiers(), at.x(), at.y());
     if (Event->button() != Qt::LeftButton)
         TCachedPaintControl::mouseReleaseEvent(Event);
 }

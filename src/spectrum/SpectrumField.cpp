@@ -75,11 +75,11 @@ namespace {
 // rounding of the step. A single pixel gets 0, where the step has no value.
 std::vector<double> PixelFractions(int Count)
 {
-    std::vector<double> Fractions(Count);
-    const double Step = Count > 1 ? static_cast<double>(1.0L / (Count - 1)) : 0;
+    std::vector<double> fractions(Count);
+    const double step = Count > 1 ? static_cast<double>(1.0L / (Count - 1)) : 0;
     for (int i = 0; i < Count; ++i)
-        Fractions[i] = static_cast<double>(static_cast<long double>(i) * Step);
-    return Fractions;
+        fractions[i] = static_cast<double>(static_cast<long double>(i) * step);
+    return fractions;
 }
 
 } // namespace
@@ -89,22 +89,22 @@ void TSpectrum::PaintPicture(QImage& Cache)
     // Each pixel depends only on its own two fractions, so filling row by row gives the same
     // picture as column by column while writing memory in order.
     ClearVectorUpperState();
-    const std::vector<double> Across = PixelFractions(Cache.width());
-    std::vector<double> Down = PixelFractions(Cache.height());
-    for (double& fy : Down)
+    const std::vector<double> across = PixelFractions(Cache.width());
+    std::vector<double> down = PixelFractions(Cache.height());
+    for (double& fy : down)
         fy = OneMinus(fy);
     const TColorHSV& c = Pivot()->Color();
-    auto* Pixels = reinterpret_cast<uint32_t*>(Cache.bits());
-    const std::ptrdiff_t Stride = Cache.bytesPerLine() / 4;
+    auto* pixels = reinterpret_cast<uint32_t*>(Cache.bits());
+    const std::ptrdiff_t stride = Cache.bytesPerLine() / 4;
     switch (Pivot()->Base()) {
     case sbSaturation:
-        FillHSVGrid(hcSaturation, c.S, Across, Down, Pixels, Stride);
+        FillHSVGrid(hcSaturation, c.S, across, down, pixels, stride);
         break;
     case sbValue:
-        FillHSVGrid(hcValue, c.V, Across, Down, Pixels, Stride);
+        FillHSVGrid(hcValue, c.V, across, down, pixels, stride);
         break;
     default:
-        FillHSVGrid(hcHue, c.H, Across, Down, Pixels, Stride);
+        FillHSVGrid(hcHue, c.H, across, down, pixels, stride);
         break;
     }
 }
@@ -124,16 +124,16 @@ QPoint TSpectrum::MarkerCentre() const
 
 void TSpectrum::DrawMarker(QPainter& Canvas) const
 {
-    const QPoint Centre = MarkerCentre();
-    DrawRing(Canvas, Centre, cInnerRingRadius, MarkerInnerColor);
-    DrawRing(Canvas, Centre, cOuterRingRadius, MarkerOuterColor);
+    const QPoint centre = MarkerCentre();
+    DrawRing(Canvas, centre, cInnerRingRadius, MarkerInnerColor);
+    DrawRing(Canvas, centre, cOuterRingRadius, MarkerOuterColor);
 }
 
 QRegion TSpectrum::MarkerRegion() const
 {
-    const QPoint Centre = MarkerCentre();
-    const QPoint Corner(cOuterRingRadius, cOuterRingRadius);
-    return QRect(Centre - Corner, Centre + Corner);
+    const QPoint centre = MarkerCentre();
+    const QPoint corner(cOuterRingRadius, cOuterRingRadius);
+    return QRect(centre - corner, centre + corner);
 }
 
 void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -141,21 +141,21 @@ void TSpectrum::MouseMove(Qt::KeyboardModifiers, int X, int Y)
     // A field without pixels has no fractions to offer.
     if (!Tracking() || !Pivot() || width() == 0 || height() == 0)
         return;
-    const int ClampedX = std::clamp(X, 0, width());
-    const int ClampedY = std::clamp(Y, 0, height());
-    SetPos(static_cast<double>(static_cast<long double>(ClampedX) / width()),
-           static_cast<double>(static_cast<long double>(ClampedY) / height()));
+    const int clampedX = std::clamp(X, 0, width());
+    const int clampedY = std::clamp(Y, 0, height());
+    SetPos(static_cast<double>(static_cast<long double>(clampedX) / width()),
+           static_cast<double>(static_cast<long double>(clampedY) / height()));
 }
 
 void TSpectrum::SetPos(double fx, double fy)
 {
-    const QRegion Before = MarkerRegion();
+    const QRegion before = MarkerRegion();
     FPosX = fx;
     FPosY = fy;
     TColorHSV hsv = Pivot()->Color();
     SetHorizontalChannel(hsv, fx);
     SetVerticalChannel(hsv, fy);
     // The base channel did not change, so the cached picture stays valid.
-    RepaintMarker(Before, TRepaintTime::Immediate);
+    RepaintMarker(before, TRepaintTime::Immediate);
     Pivot()->SetColorFrom(hsv, this);
 }

@@ -13,7 +13,7 @@ void TSpectrumPivot::SetColorFrom(TColorHSV Value, const TSpectrumListenerItem* 
     struct SourceReset {
         const TSpectrumListenerItem*& Source;
         ~SourceReset() { Source = nullptr; }
-    } Reset{FSource};
+    } reset{FSource};
     FSource = Sender;
     SetColor(Value);
 }
@@ -35,12 +35,12 @@ template <typename Listener, typename Call>
 void NotifyEach(const std::vector<TSpectrumListenerItem*>& Items,
                 const TSpectrumListenerItem* Source, Call&& Notify)
 {
-    const size_t Count = Items.size();
-    for (size_t i = 0; i < Count && i < Items.size(); ++i) {
-        TSpectrumListenerItem* Item = Items[i];
-        if (Item == Source)
+    const size_t count = Items.size();
+    for (size_t i = 0; i < count && i < Items.size(); ++i) {
+        TSpectrumListenerItem* item = Items[i];
+        if (item == Source)
             continue;
-        if (auto* L = dynamic_cast<Listener*>(Item))
+        if (auto* L = dynamic_cast<Listener*>(item))
             Notify(*L);
     }
 }

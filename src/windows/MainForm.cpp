@@ -25,10 +25,10 @@ namespace {
 // gets a smaller font instead of being cut off.
 void FitCaptionToWidth(QCheckBox& Box)
 {
-    constexpr int SmallestPixelSize = 9;
+    constexpr int smallestPixelSize = 9;
     QFont font = Box.font();
     for (int size = QFontInfo(font).pixelSize();
-         Box.sizeHint().width() > Box.width() && size > SmallestPixelSize;) {
+         Box.sizeHint().width() > Box.width() && size > smallestPixelSize;) {
         font.setPixelSize(--size);
         Box.setFont(font);
     }

@@ -118,12 +118,12 @@ void TFormMain::BuildControls(QWidget& Client)
         const char* Name;
         int Top;
     };
-    static constexpr TRadioPlace Radios[] = {
+    static constexpr TRadioPlace radios[] = {
         {&TFormMain::RB_Base_H, "RB_Base_H", 228},
         {&TFormMain::RB_Base_S, "RB_Base_S", 251},
         {&TFormMain::RB_Base_V, "RB_Base_V", 275},
     };
-    for (const TRadioPlace& place : Radios) {
+    for (const TRadioPlace& place : radios) {
         auto* radio = new QRadioButton(&Client);
         radio->setObjectName(QString::fromLatin1(place.Name));
         radio->setGeometry(391, place.Top, 20, 19);

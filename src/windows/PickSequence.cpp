@@ -81,16 +81,16 @@ void RunPickSequence(QWidget& MainWindow, TFormScreen& Screen, std::function<voi
 {
     TPickPlatform& platform = Screen.PickPlatform();
     HideForPick(MainWindow, platform);
-    platform.CaptureDesktop([&MainWindow, &Screen, &platform, Picked = std::move(Picked),
-                             Finished = std::move(Finished)](TCaptureResult Result) {
-        TPickEnd end(MainWindow, platform, Finished);
+    platform.CaptureDesktop([&MainWindow, &Screen, &platform, picked = std::move(Picked),
+                             finished = std::move(Finished)](TCaptureResult Result) {
+        TPickEnd end(MainWindow, platform, finished);
         switch (Result.Outcome) {
         case TCaptureOutcome::coPicture:
             if (RunPicker(Screen, std::move(Result.Desktop)))
-                Picked(Screen.PickedColor());
+                picked(Screen.PickedColor());
             break;
         case TCaptureOutcome::coColor:
-            Picked(Result.Color);
+            picked(Result.Color);
             break;
         case TCaptureOutcome::coCancelled:
             break;

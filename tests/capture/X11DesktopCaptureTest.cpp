@@ -107,8 +107,8 @@ TEST(X11DesktopCaptureVisual, RefusesOnlyARootWithAColourMap)
     try {
         TX11DesktopCapture capture;
         ADD_FAILURE() << "a root of visual class " << visualClass << " was accepted";
-    } catch (const Exception& Error) {
-        EXPECT_THAT(Error.what(), testing::HasSubstr("only from TrueColor and DirectColor"));
+    } catch (const Exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("only from TrueColor and DirectColor"));
     }
 }
 

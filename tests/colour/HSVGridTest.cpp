@@ -32,26 +32,26 @@ TColorHSV Cell(THSVChannel Held, double Value, double Across, double Down)
 // i × (1 / (Count − 1)), then 1 − that for the vertical axis: the spectrum field's values.
 std::vector<double> FieldAxis(int Count, bool FromOne)
 {
-    std::vector<double> Values(Count);
-    const double Step = Count > 1 ? static_cast<double>(1.0L / (Count - 1)) : 0;
+    std::vector<double> values(Count);
+    const double step = Count > 1 ? static_cast<double>(1.0L / (Count - 1)) : 0;
     for (int i = 0; i < Count; ++i) {
-        const double f = static_cast<double>(static_cast<long double>(i) * Step);
-        Values[i] = FromOne ? static_cast<double>(1.0L - f) : f;
+        const double f = static_cast<double>(static_cast<long double>(i) * step);
+        values[i] = FromOne ? static_cast<double>(1.0L - f) : f;
     }
-    return Values;
+    return values;
 }
 
 // The channel of colours spread over the RGB cube, among them the exact halfway colours whose
 // bytes need the extended intermediates, and the edges of one turn.
 std::vector<double> CubeAxis(double TColorHSV::*Channel)
 {
-    std::vector<double> Values = {0,       1,   std::nextafter(1.0, 0.0),
+    std::vector<double> values = {0,       1,   std::nextafter(1.0, 0.0),
                                   1.0 / 6, 0.5, std::numeric_limits<double>::min()};
     for (const TColor c : {0x8009B1u, 0x9DD20Eu})
-        Values.push_back(ColorToHSV(c).*Channel);
+        values.push_back(ColorToHSV(c).*Channel);
     for (TColor c = 0; c < 0x1000000; c += 0x01A3B7)
-        Values.push_back(ColorToHSV(c).*Channel);
-    return Values;
+        values.push_back(ColorToHSV(c).*Channel);
+    return values;
 }
 
 struct TGridCase {
@@ -63,28 +63,28 @@ struct TGridCase {
 // apart than they are wide, and that pixel stays as it was.
 void ExpectEveryCell(const TGridCase& Case, std::initializer_list<double> HeldValues)
 {
-    const std::size_t Width = Case.Across.size();
-    const std::ptrdiff_t Stride = static_cast<std::ptrdiff_t>(Width) + 1;
-    for (const THSVChannel Held : {hcHue, hcSaturation, hcValue})
-        for (const double Value : HeldValues) {
-            SCOPED_TRACE(testing::Message() << Case.Name << ", channel " << int(Held) << " held at "
-                                            << std::setprecision(17) << Value);
-            constexpr uint32_t Untouched = 0x12345678;
-            std::vector<uint32_t> Pixels(Stride * Case.Down.size(), Untouched);
-            FillHSVGrid(Held, Value, Case.Across, Case.Down, Pixels.data(), Stride);
-            int Wrong = 0;
+    const std::size_t width = Case.Across.size();
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) + 1;
+    for (const THSVChannel held : {hcHue, hcSaturation, hcValue})
+        for (const double value : HeldValues) {
+            SCOPED_TRACE(testing::Message() << Case.Name << ", channel " << int(held) << " held at "
+                                            << std::setprecision(17) << value);
+            constexpr uint32_t untouched = 0x12345678;
+            std::vector<uint32_t> pixels(stride * Case.Down.size(), untouched);
+            FillHSVGrid(held, value, Case.Across, Case.Down, pixels.data(), stride);
+            int wrong = 0;
             for (std::size_t y = 0; y < Case.Down.size(); ++y) {
-                const uint32_t* Row = Pixels.data() + y * Stride;
-                for (std::size_t x = 0; x < Width; ++x) {
-                    const TColorHSV c = Cell(Held, Value, Case.Across[x], Case.Down[y]);
-                    if (Row[x] != Packed(HSVToColor(c)) && ++Wrong <= 3)
+                const uint32_t* row = pixels.data() + y * stride;
+                for (std::size_t x = 0; x < width; ++x) {
+                    const TColorHSV c = Cell(held, value, Case.Across[x], Case.Down[y]);
+                    if (row[x] != Packed(HSVToColor(c)) && ++wrong <= 3)
                         ADD_FAILURE()
                             << "cell " << testing::PrintToString(c) << " gives " << std::hex
-                            << Row[x] << " instead of " << Packed(HSVToColor(c));
+                            << row[x] << " instead of " << Packed(HSVToColor(c));
                 }
-                EXPECT_EQ(Row[Width], Untouched);
+                EXPECT_EQ(row[width], untouched);
             }
-            EXPECT_EQ(Wrong, 0);
+            EXPECT_EQ(wrong, 0);
         }
 }
 
@@ -92,21 +92,21 @@ void ExpectEveryCell(const TGridCase& Case, std::initializer_list<double> HeldVa
 
 TEST(HSVGrid, EveryPixelIsHSVToColorOfItsCell)
 {
-    const double Halfway = ColorToHSV(0x8009B1).H; // 177,9,128: hue 317.5 degrees
-    const auto Held = {0.0, 1.0, 0.5, 1.0 / 6, Halfway, std::nextafter(1.0, 0.0), 0.3};
-    const TGridCase FieldCases[] = {
+    const double halfway = ColorToHSV(0x8009B1).H; // 177,9,128: hue 317.5 degrees
+    const auto held = {0.0, 1.0, 0.5, 1.0 / 6, halfway, std::nextafter(1.0, 0.0), 0.3};
+    const TGridCase fieldCases[] = {
         {"1 x 1 field", FieldAxis(1, false), FieldAxis(1, true)},
         {"2 x 3 field", FieldAxis(2, false), FieldAxis(3, true)},
         {"31 x 17 field", FieldAxis(31, false), FieldAxis(17, true)},
         {"311 x 311 field", FieldAxis(311, false), FieldAxis(311, true)},
     };
-    for (const TGridCase& Case : FieldCases)
-        ExpectEveryCell(Case, Held);
+    for (const TGridCase& Case : fieldCases)
+        ExpectEveryCell(Case, held);
     // The other channels of cube colours along both axes: hue across where the held channel
     // leaves it free, saturation or value down.
     ExpectEveryCell(
-        {"cube hues by cube saturations", CubeAxis(&TColorHSV::H), CubeAxis(&TColorHSV::S)}, Held);
+        {"cube hues by cube saturations", CubeAxis(&TColorHSV::H), CubeAxis(&TColorHSV::S)}, held);
     ExpectEveryCell(
         {"cube saturations by cube values", CubeAxis(&TColorHSV::S), CubeAxis(&TColorHSV::V)},
-        Held);
+        held);
 }

@@ -23,10 +23,10 @@ namespace {
 // format samples. Texts without a lower-case letter ("R:", "HTML", "%") are all of this kind.
 bool IsLanguageNeutral(const QString& Text)
 {
-    static const QStringList Neutral = {QStringLiteral("Tavrin"), QStringLiteral("Hex:"),
+    static const QStringList neutral = {QStringLiteral("Tavrin"), QStringLiteral("Hex:"),
                                         QStringLiteral("rgb(x,x,x)"),
                                         QStringLiteral("rgba(x,x,x,1)")};
-    return Text == Text.toUpper() || Neutral.contains(Text);
+    return Text == Text.toUpper() || neutral.contains(Text);
 }
 
 struct TUntranslated {

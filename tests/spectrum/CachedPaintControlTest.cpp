@@ -32,101 +32,101 @@ protected:
 
 TEST(CachedPaintControl, StartsDirtyAndBuildsOnceAtTheFirstPaint)
 {
-    TFilledControl Control;
-    Control.SetBounds(0, 0, 40, 30);
-    EXPECT_TRUE(Control.CacheDirty());
-    EXPECT_TRUE(Control.testAttribute(Qt::WA_OpaquePaintEvent));
+    TFilledControl control;
+    control.SetBounds(0, 0, 40, 30);
+    EXPECT_TRUE(control.CacheDirty());
+    EXPECT_TRUE(control.testAttribute(Qt::WA_OpaquePaintEvent));
 
-    const QImage Screen = Render(Control);
-    EXPECT_FALSE(Control.CacheDirty());
-    EXPECT_EQ(Control.PaintCacheCount(), 1);
-    EXPECT_EQ(Control.Cache().size(), QSize(40, 30));
-    EXPECT_EQ(Control.Cache().format(), QImage::Format_RGB32);
-    EXPECT_EQ(Screen.pixel(0, 0), Control.Fill);
-    EXPECT_EQ(Screen.pixel(39, 29), Control.Fill);
+    const QImage screen = Render(control);
+    EXPECT_FALSE(control.CacheDirty());
+    EXPECT_EQ(control.PaintCacheCount(), 1);
+    EXPECT_EQ(control.Cache().size(), QSize(40, 30));
+    EXPECT_EQ(control.Cache().format(), QImage::Format_RGB32);
+    EXPECT_EQ(screen.pixel(0, 0), control.Fill);
+    EXPECT_EQ(screen.pixel(39, 29), control.Fill);
 
-    Render(Control);
-    EXPECT_EQ(Control.PaintCacheCount(), 1);
+    Render(control);
+    EXPECT_EQ(control.PaintCacheCount(), 1);
 }
 
 TEST(CachedPaintControl, AZeroSizedControlGetsAnEmptyCache)
 {
-    TFilledControl Control;
-    Control.SetBounds(0, 0, 0, 0);
-    Render(Control);
-    EXPECT_EQ(Control.PaintCacheCount(), 1);
-    EXPECT_EQ(Control.LastCacheSize, QSize(0, 0));
-    EXPECT_FALSE(Control.CacheDirty());
+    TFilledControl control;
+    control.SetBounds(0, 0, 0, 0);
+    Render(control);
+    EXPECT_EQ(control.PaintCacheCount(), 1);
+    EXPECT_EQ(control.LastCacheSize, QSize(0, 0));
+    EXPECT_FALSE(control.CacheDirty());
 }
 
 TEST(CachedPaintControl, TwoInvalidationsBeforeOnePaintRebuildOnce)
 {
-    TFilledControl Control;
-    Control.SetBounds(0, 0, 8, 8);
-    Render(Control);
-    Control.InvalidateCache();
-    Control.InvalidateCache();
-    Render(Control);
-    Render(Control);
-    EXPECT_EQ(Control.PaintCacheCount(), 2);
+    TFilledControl control;
+    control.SetBounds(0, 0, 8, 8);
+    Render(control);
+    control.InvalidateCache();
+    control.InvalidateCache();
+    Render(control);
+    Render(control);
+    EXPECT_EQ(control.PaintCacheCount(), 2);
 }
 
 TEST(CachedPaintControl, EverySetBoundsAndEveryResizeMarkTheCacheDirty)
 {
-    TFilledControl Control;
-    Control.SetBounds(3, 4, 8, 8);
-    Render(Control);
+    TFilledControl control;
+    control.SetBounds(3, 4, 8, 8);
+    Render(control);
 
-    Control.SetBounds(3, 4, 8, 8);
-    EXPECT_TRUE(Control.CacheDirty()) << "unchanged bounds";
-    Render(Control);
-    EXPECT_EQ(Control.PaintCacheCount(), 2);
+    control.SetBounds(3, 4, 8, 8);
+    EXPECT_TRUE(control.CacheDirty()) << "unchanged bounds";
+    Render(control);
+    EXPECT_EQ(control.PaintCacheCount(), 2);
 
     // A resize that bypasses SetBounds, as a layout or a parent's alignment does.
-    Control.show();
-    Control.resize(12, 5);
-    EXPECT_TRUE(Control.CacheDirty()) << "resize";
-    Render(Control);
-    EXPECT_EQ(Control.Cache().size(), QSize(12, 5));
-    EXPECT_EQ(Control.PaintCacheCount(), 3);
+    control.show();
+    control.resize(12, 5);
+    EXPECT_TRUE(control.CacheDirty()) << "resize";
+    Render(control);
+    EXPECT_EQ(control.Cache().size(), QSize(12, 5));
+    EXPECT_EQ(control.PaintCacheCount(), 3);
 }
 
 TEST(CachedPaintControl, PlainRepaintsCopyTheOldPicture)
 {
-    TFilledControl Control;
-    Control.resize(10, 10);
-    Control.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
-    Control.repaint();
-    const int Built = Control.PaintCacheCount();
-    Control.Fill = qRgb(200, 0, 0);
-    Control.update();
-    Control.repaint();
-    EXPECT_EQ(Control.PaintCacheCount(), Built);
-    EXPECT_EQ(Render(Control).pixel(5, 5), qRgb(10, 20, 30));
+    TFilledControl control;
+    control.resize(10, 10);
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    control.repaint();
+    const int built = control.PaintCacheCount();
+    control.Fill = qRgb(200, 0, 0);
+    control.update();
+    control.repaint();
+    EXPECT_EQ(control.PaintCacheCount(), built);
+    EXPECT_EQ(Render(control).pixel(5, 5), qRgb(10, 20, 30));
 }
 
 TEST(CachedPaintControl, AFailedPictureLeavesThePainterAloneAndTheCacheDirty)
 {
-    TFilledControl Control;
-    Control.SetBounds(0, 0, 6, 6);
-    Control.Fail = true;
+    TFilledControl control;
+    control.SetBounds(0, 0, 6, 6);
+    control.Fail = true;
 
-    QImage Screen(6, 6, QImage::Format_RGB32);
-    Screen.fill(Qt::magenta);
-    QPainter Canvas(&Screen);
-    Canvas.setPen(Qt::green);
-    Canvas.translate(2, 1);
-    EXPECT_THROW(Control.Paint(Canvas), std::runtime_error);
-    EXPECT_TRUE(Canvas.isActive());
-    EXPECT_EQ(Canvas.pen().color(), QColor(Qt::green));
-    EXPECT_EQ(Canvas.transform(), QTransform::fromTranslate(2, 1));
-    EXPECT_TRUE(Control.CacheDirty());
-    Canvas.end();
-    EXPECT_EQ(Screen.pixel(3, 3), QColor(Qt::magenta).rgb()) << "nothing copied";
+    QImage screen(6, 6, QImage::Format_RGB32);
+    screen.fill(Qt::magenta);
+    QPainter canvas(&screen);
+    canvas.setPen(Qt::green);
+    canvas.translate(2, 1);
+    EXPECT_THROW(control.Paint(canvas), std::runtime_error);
+    EXPECT_TRUE(canvas.isActive());
+    EXPECT_EQ(canvas.pen().color(), QColor(Qt::green));
+    EXPECT_EQ(canvas.transform(), QTransform::fromTranslate(2, 1));
+    EXPECT_TRUE(control.CacheDirty());
+    canvas.end();
+    EXPECT_EQ(screen.pixel(3, 3), QColor(Qt::magenta).rgb()) << "nothing copied";
 
-    Control.Fail = false;
-    EXPECT_EQ(Render(Control).pixel(3, 3), Control.Fill);
-    EXPECT_FALSE(Control.CacheDirty());
-    EXPECT_EQ(Control.PaintCacheCount(), 2);
+    control.Fail = false;
+    EXPECT_EQ(Render(control).pixel(3, 3), control.Fill);
+    EXPECT_FALSE(control.CacheDirty());
+    EXPECT_EQ(control.PaintCacheCount(), 2);
 }

@@ -29,36 +29,36 @@ const TPicture StripLeftMarker = {
 
 TPicture Mirrored(TPicture Picture)
 {
-    for (std::string& Row : Picture)
-        std::reverse(Row.begin(), Row.end());
+    for (std::string& row : Picture)
+        std::reverse(row.begin(), row.end());
     return Picture;
 }
 
 void Overlay(QImage& Image, QPoint Origin, const TPicture& Picture)
 {
-    for (int Row = 0; Row < static_cast<int>(Picture.size()); ++Row)
-        for (int Column = 0; Column < static_cast<int>(Picture[Row].size()); ++Column) {
-            const QPoint At = Origin + QPoint(Column, Row);
-            const char Mark = Picture[Row][Column];
-            if (Mark == '.' || !Image.rect().contains(At))
+    for (int row = 0; row < static_cast<int>(Picture.size()); ++row)
+        for (int column = 0; column < static_cast<int>(Picture[row].size()); ++column) {
+            const QPoint at = Origin + QPoint(column, row);
+            const char mark = Picture[row][column];
+            if (mark == '.' || !Image.rect().contains(at))
                 continue;
-            Image.setPixel(At, Mark == 'W' ? 0xFFFFFFFF : 0xFF606060);
+            Image.setPixel(at, mark == 'W' ? 0xFFFFFFFF : 0xFF606060);
         }
 }
 
 // Lists up to a few differing pixels with both values.
 ::testing::AssertionResult SameImage(const QImage& Actual, const QImage& Expected)
 {
-    std::ostringstream Differences;
-    int Count = 0;
+    std::ostringstream differences;
+    int count = 0;
     for (int y = 0; y < Expected.height(); ++y)
         for (int x = 0; x < Expected.width(); ++x)
-            if (Actual.pixel(x, y) != Expected.pixel(x, y) && ++Count <= 8)
-                Differences << " (" << x << ", " << y << "): " << std::hex << Actual.pixel(x, y)
+            if (Actual.pixel(x, y) != Expected.pixel(x, y) && ++count <= 8)
+                differences << " (" << x << ", " << y << "): " << std::hex << Actual.pixel(x, y)
                             << " instead of " << Expected.pixel(x, y) << std::dec << ";";
-    if (Count == 0)
+    if (count == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Count << " pixels differ:" << Differences.str();
+    return ::testing::AssertionFailure() << count << " pixels differ:" << differences.str();
 }
 
 struct TStripCase {
@@ -79,40 +79,40 @@ struct TFieldCase {
 
 TEST(SpectrumMarkers, StripTrianglesAtTheirRow)
 {
-    const TStripCase Cases[] = {
+    const TStripCase cases[] = {
         // 311 × 0.5 = 155.5 rounds to the even 156.
         {"hue 0.5", sbHue, {0.5, 0.3, 0.6}, 156},
         {"position 1, one row below the strip", sbValue, {0.2, 0.8, 0}, 311},
         {"position 0", sbValue, {0.7, 0.4, 1}, 0},
         {"saturation 0.75", sbSaturation, {0.9, 0.75, 0.5}, 78},
     };
-    for (const TStripCase& Case : Cases) {
+    for (const TStripCase& Case : cases) {
         SCOPED_TRACE(Case.Name);
-        TSpectrumRig Rig(Case.Color, Case.Base);
-        const QImage Screen = Render(Rig.Strip);
-        QImage Expected = Rig.Strip.Cache().copy();
-        const int Top = Case.Row - 5;
-        Overlay(Expected, {0, Top}, StripLeftMarker);
-        Overlay(Expected, {Rig.Strip.width() - 12, Top}, Mirrored(StripLeftMarker));
-        EXPECT_TRUE(SameImage(Screen, Expected));
+        TSpectrumRig rig(Case.Color, Case.Base);
+        const QImage screen = Render(rig.Strip);
+        QImage expected = rig.Strip.Cache().copy();
+        const int top = Case.Row - 5;
+        Overlay(expected, {0, top}, StripLeftMarker);
+        Overlay(expected, {rig.Strip.width() - 12, top}, Mirrored(StripLeftMarker));
+        EXPECT_TRUE(SameImage(screen, expected));
     }
 }
 
 TEST(SpectrumMarkers, FieldRingsAroundTheColour)
 {
-    const TFieldCase Cases[] = {
+    const TFieldCase cases[] = {
         {"middle", sbHue, {0.1, 0.5, 0.5}, {156, 156}},
         // x = 311 × 1: one column right of the last painted one, so only the left half shows.
         {"saturation 1 under hue", sbHue, {0.6, 1, 0.25}, {311, 233}},
         {"value 1 under saturation, top edge", sbSaturation, {0.25, 0.4, 1}, {78, 0}},
         {"saturation 0 under value, bottom edge", sbValue, {0, 0, 0.8}, {0, 311}},
     };
-    for (const TFieldCase& Case : Cases) {
+    for (const TFieldCase& Case : cases) {
         SCOPED_TRACE(Case.Name);
-        TSpectrumRig Rig(Case.Color, Case.Base);
-        const QImage Screen = Render(Rig.Field);
-        QImage Expected = Rig.Field.Cache().copy();
-        Overlay(Expected, Case.Centre - QPoint(6, 6), FieldMarker);
-        EXPECT_TRUE(SameImage(Screen, Expected));
+        TSpectrumRig rig(Case.Color, Case.Base);
+        const QImage screen = Render(rig.Field);
+        QImage expected = rig.Field.Cache().copy();
+        Overlay(expected, Case.Centre - QPoint(6, 6), FieldMarker);
+        EXPECT_TRUE(SameImage(screen, expected));
     }
 }

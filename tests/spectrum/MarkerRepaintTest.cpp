@@ -20,65 +20,65 @@ int RoundedProduct(int Extent, double Fraction)
 // The box of the field's outer ring, 13 pixels across around the marker point.
 QRegion RingBox(const TSpectrum& Field)
 {
-    const QPoint Centre(RoundedProduct(Field.width(), Field.PosX()),
+    const QPoint centre(RoundedProduct(Field.width(), Field.PosX()),
                         RoundedProduct(Field.height(), Field.PosY()));
-    return QRect(Centre - QPoint(6, 6), QSize(13, 13));
+    return QRect(centre - QPoint(6, 6), QSize(13, 13));
 }
 
 // The boxes of the strip's two outer triangles, 12 pixels wide and 11 high at each side edge.
 QRegion TriangleBoxes(const TSpectrumBase& Strip)
 {
-    const int Top = RoundedProduct(Strip.height(), Strip.Position()) - 5;
-    return QRegion(0, Top, 12, 11) | QRegion(Strip.width() - 12, Top, 12, 11);
+    const int top = RoundedProduct(Strip.height(), Strip.Position()) - 5;
+    return QRegion(0, top, 12, 11) | QRegion(Strip.width() - 12, top, 12, 11);
 }
 
 QRegion MarkerBoxes(const TSpectrumControl& Control)
 {
-    if (const auto* Field = dynamic_cast<const TSpectrum*>(&Control))
-        return RingBox(*Field);
+    if (const auto* field = dynamic_cast<const TSpectrum*>(&Control))
+        return RingBox(*field);
     return TriangleBoxes(static_cast<const TSpectrumBase&>(Control));
 }
 
 std::string Describe(const std::vector<QRegion>& Regions)
 {
-    std::ostringstream Text;
-    for (const QRegion& Region : Regions) {
-        Text << "{";
-        for (const QRect& r : Region)
-            Text << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-        Text << " } ";
+    std::ostringstream text;
+    for (const QRegion& region : Regions) {
+        text << "{";
+        for (const QRect& r : region)
+            text << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        text << " } ";
     }
-    return Text.str();
+    return text.str();
 }
 
 // The regions painted since the last call, compared with Expected; an empty Expected means
 // no paint at all.
 void ExpectPainted(TPaintCounter& Paints, const QRegion& Expected, const char* Which)
 {
-    const std::vector<QRegion> Want =
+    const std::vector<QRegion> want =
         Expected.isEmpty() ? std::vector<QRegion>{} : std::vector<QRegion>{Expected};
-    EXPECT_EQ(Paints.Regions, Want)
-        << Which << " painted " << Describe(Paints.Regions) << "instead of " << Describe(Want);
+    EXPECT_EQ(Paints.Regions, want)
+        << Which << " painted " << Describe(Paints.Regions) << "instead of " << Describe(want);
     Paints.Regions.clear();
 }
 
 // What the window holds where the control lies equals Paint on a fresh image.
 void ExpectShownAsFreshlyPainted(TSpectrumRig& Rig, TCachedPaintControl& Control)
 {
-    const QImage Shown = Rig.Window.screen()
+    const QImage shown = Rig.Window.screen()
                              ->grabWindow(Rig.Window.winId(), Control.x(), Control.y(),
                                           Control.width(), Control.height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    const QImage Fresh = Render(Control);
-    ASSERT_EQ(Shown.size(), Fresh.size());
-    int Wrong = 0;
-    for (int y = 0; y < Fresh.height(); ++y)
-        for (int x = 0; x < Fresh.width(); ++x)
-            if (Shown.pixel(x, y) != Fresh.pixel(x, y) && ++Wrong <= 3)
+    const QImage fresh = Render(Control);
+    ASSERT_EQ(shown.size(), fresh.size());
+    int wrong = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y) && ++wrong <= 3)
                 ADD_FAILURE() << "shown pixel (" << x << ", " << y << ") is " << std::hex
-                              << Shown.pixel(x, y) << ", a fresh paint gives " << Fresh.pixel(x, y);
-    EXPECT_EQ(Wrong, 0);
+                              << shown.pixel(x, y) << ", a fresh paint gives " << fresh.pixel(x, y);
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ TEST(MarkerRepaint, ADragRepaintsOnlyTheOldAndNewMarkerBoxes)
         // changes the colour rebuilds it.
         bool OtherRebuilds;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"field under hue", sbHue, true, false},
         {"field under saturation", sbSaturation, true, true},
         {"field under value", sbValue, true, true},
@@ -102,40 +102,40 @@ TEST(MarkerRepaint, ADragRepaintsOnlyTheOldAndNewMarkerBoxes)
     };
     // Single steps whose boxes overlap, long ones, and steps beyond the edges, where the boxes
     // are clipped and a clamped move leaves the marker where it was.
-    const QPoint Path[] = {{40, 60},   {41, 61},   {44, 58},  {200, 150}, {310, 310},
+    const QPoint path[] = {{40, 60},   {41, 61},   {44, 58},  {200, 150}, {310, 310},
                            {400, 500}, {420, 520}, {-30, -9}, {0, 0},     {155, 3}};
-    for (const TCase& Case : Cases) {
+    for (const TCase& Case : cases) {
         SCOPED_TRACE(Case.Name);
-        TSpectrumRig Rig({0.3, 0.6, 0.7}, Case.Base);
-        TSpectrumControl& Dragged =
-            Case.DragTheField ? static_cast<TSpectrumControl&>(Rig.Field) : Rig.Strip;
-        TSpectrumControl& Other =
-            Case.DragTheField ? static_cast<TSpectrumControl&>(Rig.Strip) : Rig.Field;
-        TPaintCounter& DraggedPaints = Case.DragTheField ? Rig.FieldPaints : Rig.StripPaints;
-        TPaintCounter& OtherPaints = Case.DragTheField ? Rig.StripPaints : Rig.FieldPaints;
+        TSpectrumRig rig({0.3, 0.6, 0.7}, Case.Base);
+        TSpectrumControl& dragged =
+            Case.DragTheField ? static_cast<TSpectrumControl&>(rig.Field) : rig.Strip;
+        TSpectrumControl& other =
+            Case.DragTheField ? static_cast<TSpectrumControl&>(rig.Strip) : rig.Field;
+        TPaintCounter& draggedPaints = Case.DragTheField ? rig.FieldPaints : rig.StripPaints;
+        TPaintCounter& otherPaints = Case.DragTheField ? rig.StripPaints : rig.FieldPaints;
 
-        QTest::mousePress(&Dragged, Qt::LeftButton, {}, Path[0]);
-        Rig.Flush();
-        DraggedPaints.Regions.clear();
-        OtherPaints.Regions.clear();
-        for (const QPoint At : Path) {
-            SCOPED_TRACE(testing::Message() << "move to " << At.x() << "," << At.y());
-            const QRegion Before = MarkerBoxes(Dragged);
-            const TColorHSV ColourBefore = Rig.Pivot.Color();
-            QTest::mouseMove(&Dragged, At);
-            Rig.Flush();
-            const QRegion After = MarkerBoxes(Dragged);
-            ExpectPainted(DraggedPaints,
-                          After == Before ? QRegion() : (Before | After) & Dragged.rect(),
+        QTest::mousePress(&dragged, Qt::LeftButton, {}, path[0]);
+        rig.Flush();
+        draggedPaints.Regions.clear();
+        otherPaints.Regions.clear();
+        for (const QPoint at : path) {
+            SCOPED_TRACE(testing::Message() << "move to " << at.x() << "," << at.y());
+            const QRegion before = MarkerBoxes(dragged);
+            const TColorHSV colourBefore = rig.Pivot.Color();
+            QTest::mouseMove(&dragged, at);
+            rig.Flush();
+            const QRegion after = MarkerBoxes(dragged);
+            ExpectPainted(draggedPaints,
+                          after == before ? QRegion() : (before | after) & dragged.rect(),
                           "the dragged control");
-            const bool Rebuilt = Case.OtherRebuilds && Rig.Pivot.Color() != ColourBefore;
-            ExpectPainted(OtherPaints, Rebuilt ? QRegion(Other.rect()) : QRegion(),
+            const bool rebuilt = Case.OtherRebuilds && rig.Pivot.Color() != colourBefore;
+            ExpectPainted(otherPaints, rebuilt ? QRegion(other.rect()) : QRegion(),
                           "the other control");
         }
-        QTest::mouseRelease(&Dragged, Qt::LeftButton, {}, Path[std::size(Path) - 1]);
-        Rig.Flush();
-        ExpectShownAsFreshlyPainted(Rig, Rig.Field);
-        ExpectShownAsFreshlyPainted(Rig, Rig.Strip);
+        QTest::mouseRelease(&dragged, Qt::LeftButton, {}, path[std::size(path) - 1]);
+        rig.Flush();
+        ExpectShownAsFreshlyPainted(rig, rig.Field);
+        ExpectShownAsFreshlyPainted(rig, rig.Strip);
     }
 }
 
@@ -148,32 +148,32 @@ TEST(MarkerRepaint, AColourFromElsewhereRepaintsOnlyTheMovedMarkers)
         TSpectrumBaseChannel Base;
         TColorHSV To;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"hue base, new saturation and value: the ring moves", sbHue, {0.3, 0.1, 0.95}},
         {"saturation base, new saturation: the triangles move", sbSaturation, {0.3, 0.2, 0.7}},
         {"value base, new value: the triangles move", sbValue, {0.3, 0.6, 0.1}},
     };
-    for (const TCase& Case : Cases) {
+    for (const TCase& Case : cases) {
         SCOPED_TRACE(Case.Name);
-        TSpectrumRig Rig({0.3, 0.6, 0.7}, Case.Base);
-        Rig.FieldPaints.Regions.clear();
-        Rig.StripPaints.Regions.clear();
-        const QRegion RingBefore = RingBox(Rig.Field);
-        const QRegion TrianglesBefore = TriangleBoxes(Rig.Strip);
-        Rig.Pivot.SetColor(Case.To);
-        Rig.Flush();
-        const bool FieldRebuilds = Case.Base != sbHue;
-        ExpectPainted(Rig.FieldPaints,
-                      FieldRebuilds ? QRegion(Rig.Field.rect())
-                                    : (RingBefore | RingBox(Rig.Field)) & Rig.Field.rect(),
+        TSpectrumRig rig({0.3, 0.6, 0.7}, Case.Base);
+        rig.FieldPaints.Regions.clear();
+        rig.StripPaints.Regions.clear();
+        const QRegion ringBefore = RingBox(rig.Field);
+        const QRegion trianglesBefore = TriangleBoxes(rig.Strip);
+        rig.Pivot.SetColor(Case.To);
+        rig.Flush();
+        const bool fieldRebuilds = Case.Base != sbHue;
+        ExpectPainted(rig.FieldPaints,
+                      fieldRebuilds ? QRegion(rig.Field.rect())
+                                    : (ringBefore | RingBox(rig.Field)) & rig.Field.rect(),
                       "the field");
-        const QRegion TrianglesAfter = TriangleBoxes(Rig.Strip);
-        ExpectPainted(Rig.StripPaints,
-                      TrianglesAfter == TrianglesBefore
+        const QRegion trianglesAfter = TriangleBoxes(rig.Strip);
+        ExpectPainted(rig.StripPaints,
+                      trianglesAfter == trianglesBefore
                           ? QRegion()
-                          : (TrianglesBefore | TrianglesAfter) & Rig.Strip.rect(),
+                          : (trianglesBefore | trianglesAfter) & rig.Strip.rect(),
                       "the strip");
-        ExpectShownAsFreshlyPainted(Rig, Rig.Field);
-        ExpectShownAsFreshlyPainted(Rig, Rig.Strip);
+        ExpectShownAsFreshlyPainted(rig, rig.Field);
+        ExpectShownAsFreshlyPainted(rig, rig.Strip);
     }
 }

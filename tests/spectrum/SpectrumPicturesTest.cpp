@@ -24,14 +24,14 @@ const char* BaseName(TSpectrumBaseChannel Base)
 
 double Fraction(int i, long double Divisor)
 {
-    const double Step = static_cast<double>(1.0L / Divisor);
-    return static_cast<double>(static_cast<long double>(i) * Step);
+    const double step = static_cast<double>(1.0L / Divisor);
+    return static_cast<double>(static_cast<long double>(i) * step);
 }
 
 QRgb ExpectedPixel(const TColorHSV& c)
 {
-    const TColorRGBInt Rgb = ColorToRGBInt(HSVToColor(c));
-    return qRgb(Rgb.R, Rgb.G, Rgb.B);
+    const TColorRGBInt rgb = ColorToRGBInt(HSVToColor(c));
+    return qRgb(rgb.R, rgb.G, rgb.B);
 }
 
 TColorHSV FieldColor(TSpectrumBaseChannel Base, const TColorHSV& c, double fx, double fy)
@@ -69,26 +69,26 @@ using TExpectedPixel = QRgb (*)(TSpectrumBaseChannel Base, const TColorHSV& c, Q
 // pixel.
 void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
 {
-    for (const TSpectrumBaseChannel Base : Bases)
+    for (const TSpectrumBaseChannel base : Bases)
         for (const TColorHSV& c : Colors) {
-            std::ostringstream Trace;
-            PrintTo(c, &Trace);
-            SCOPED_TRACE(std::string("base ") + BaseName(Base) + ", colour " + Trace.str());
-            TSpectrumRig Rig(c, Base);
-            TCachedPaintControl& Control = Pick(Rig);
-            Control.SetBounds(Control.x(), Control.y(), Size.width(), Size.height());
-            Render(Control);
-            const QImage& Cache = Control.Cache();
-            ASSERT_EQ(Cache.size(), Size);
-            int Wrong = 0;
+            std::ostringstream trace;
+            PrintTo(c, &trace);
+            SCOPED_TRACE(std::string("base ") + BaseName(base) + ", colour " + trace.str());
+            TSpectrumRig rig(c, base);
+            TCachedPaintControl& control = Pick(rig);
+            control.SetBounds(control.x(), control.y(), Size.width(), Size.height());
+            Render(control);
+            const QImage& cache = control.Cache();
+            ASSERT_EQ(cache.size(), Size);
+            int wrong = 0;
             for (int y = 0; y < Size.height(); ++y)
                 for (int x = 0; x < Size.width(); ++x) {
-                    const QRgb Want = Expected(Base, c, Size, x, y);
-                    if (Cache.pixel(x, y) != Want && ++Wrong <= 3)
+                    const QRgb want = Expected(base, c, Size, x, y);
+                    if (cache.pixel(x, y) != want && ++wrong <= 3)
                         ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                      << Cache.pixel(x, y) << ", expected " << Want;
+                                      << cache.pixel(x, y) << ", expected " << want;
                 }
-            EXPECT_EQ(Wrong, 0);
+            EXPECT_EQ(wrong, 0);
         }
 }
 
@@ -97,11 +97,11 @@ void ExpectEveryPixel(TPickControl Pick, QSize Size, TExpectedPixel Expected)
 // Oblong fields tell the horizontal axis from the vertical one.
 TEST(SpectrumPictures, EveryFieldPixelIsTheColourOfItsFractions)
 {
-    for (const QSize FieldSize :
+    for (const QSize fieldSize :
          {QSize(TSpectrumRig::FieldSize, TSpectrumRig::FieldSize), QSize(37, 23), QSize(2, 9)}) {
-        SCOPED_TRACE(testing::PrintToString(FieldSize));
+        SCOPED_TRACE(testing::PrintToString(fieldSize));
         ExpectEveryPixel(
-            [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; }, FieldSize,
+            [](TSpectrumRig& Rig) -> TCachedPaintControl& { return Rig.Field; }, fieldSize,
             [](TSpectrumBaseChannel Base, const TColorHSV& c, QSize Size, int x, int y) {
                 return ExpectedPixel(FieldColor(Base, c, Fraction(x, Size.width() - 1),
                                                 Fraction(y, Size.height() - 1)));
@@ -121,27 +121,27 @@ TEST(SpectrumPictures, EveryStripRowIsTheColourOfItsFraction)
 TEST(SpectrumPictures, ValueBaseRunsFromFullSaturationAtTheTopToGreyAtTheBottom)
 {
     const TColorHSV c{0.3, 0.2, 0.6};
-    TSpectrumRig Rig(c, sbValue);
-    Render(Rig.Field);
-    const QImage& Cache = Rig.Field.Cache();
-    const int Bottom = Cache.height() - 1;
-    for (int x = 0; x < Cache.width(); x += 31) {
+    TSpectrumRig rig(c, sbValue);
+    Render(rig.Field);
+    const QImage& cache = rig.Field.Cache();
+    const int bottom = cache.height() - 1;
+    for (int x = 0; x < cache.width(); x += 31) {
         SCOPED_TRACE(x);
-        const double fx = Fraction(x, Cache.width() - 1);
-        EXPECT_EQ(Cache.pixel(x, 0), ExpectedPixel({fx, 1, c.V}));
-        const QRgb Grey = Cache.pixel(x, Bottom);
-        EXPECT_EQ(qRed(Grey), qGreen(Grey));
-        EXPECT_EQ(qGreen(Grey), qBlue(Grey));
-        EXPECT_EQ(Grey, ExpectedPixel({0, 0, c.V}));
+        const double fx = Fraction(x, cache.width() - 1);
+        EXPECT_EQ(cache.pixel(x, 0), ExpectedPixel({fx, 1, c.V}));
+        const QRgb grey = cache.pixel(x, bottom);
+        EXPECT_EQ(qRed(grey), qGreen(grey));
+        EXPECT_EQ(qGreen(grey), qBlue(grey));
+        EXPECT_EQ(grey, ExpectedPixel({0, 0, c.V}));
     }
 }
 
 TEST(SpectrumPictures, HueStripNeverReturnsToRed)
 {
-    TSpectrumRig Rig({0.5, 0.5, 0.5}, sbHue);
-    Render(Rig.Strip);
-    const QImage& Cache = Rig.Strip.Cache();
-    EXPECT_EQ(Cache.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_NE(Cache.pixel(0, Cache.height() - 1), qRgb(255, 0, 0));
-    EXPECT_EQ(Cache.pixel(0, Cache.height() - 1), ExpectedPixel({Fraction(310, 311), 1, 1}));
+    TSpectrumRig rig({0.5, 0.5, 0.5}, sbHue);
+    Render(rig.Strip);
+    const QImage& cache = rig.Strip.Cache();
+    EXPECT_EQ(cache.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_NE(cache.pixel(0, cache.height() - 1), qRgb(255, 0, 0));
+    EXPECT_EQ(cache.pixel(0, cache.height() - 1), ExpectedPixel({Fraction(310, 311), 1, 1}));
 }

@@ -96,22 +96,22 @@ constexpr TColorHSV Orange{0.08, 1, 1};
 
 TEST(SpectrumPivot, StartsBlackWithHueBaseAndNothingSubscribed)
 {
-    const TSpectrumPivot Pivot;
-    EXPECT_EQ(Pivot.Color(), TColorHSV{});
-    EXPECT_EQ(Pivot.OldColor(), TColorHSV{});
-    EXPECT_EQ(Pivot.Base(), sbHue);
-    EXPECT_EQ(Pivot.Source(), nullptr);
-    EXPECT_TRUE(Pivot.Listeners.empty());
-    EXPECT_FALSE(Pivot.OnChange);
+    const TSpectrumPivot pivot;
+    EXPECT_EQ(pivot.Color(), TColorHSV{});
+    EXPECT_EQ(pivot.OldColor(), TColorHSV{});
+    EXPECT_EQ(pivot.Base(), sbHue);
+    EXPECT_EQ(pivot.Source(), nullptr);
+    EXPECT_TRUE(pivot.Listeners.empty());
+    EXPECT_FALSE(pivot.OnChange);
 }
 
 TEST(SpectrumPivot, SetColorWithoutListenersOnlyMovesTheColours)
 {
-    TSpectrumPivot Pivot;
-    Pivot.SetColor(Teal);
-    Pivot.SetColor(Orange);
-    EXPECT_EQ(Pivot.OldColor(), Teal);
-    EXPECT_EQ(Pivot.Color(), Orange);
+    TSpectrumPivot pivot;
+    pivot.SetColor(Teal);
+    pivot.SetColor(Orange);
+    EXPECT_EQ(pivot.OldColor(), Teal);
+    EXPECT_EQ(pivot.Color(), Orange);
 }
 
 TEST_F(SpectrumPivotTest, SetColorTellsListenersInSubscriptionOrderThenOnChange)
@@ -172,10 +172,10 @@ TEST_F(SpectrumPivotTest, SetBaseNotifiesOnlyWhenTheBaseChanges)
 
 TEST_F(SpectrumPivotTest, ItemsAreAskedForEachInterfaceSeparately)
 {
-    TSpectrumListenerItem Neither;
-    TColorOnlyListener ColorOnly(Log);
-    TBaseOnlyListener BaseOnly(Log);
-    Pivot.Listeners = {&Neither, &BaseOnly, &Strip, &ColorOnly};
+    TSpectrumListenerItem neither;
+    TColorOnlyListener colorOnly(Log);
+    TBaseOnlyListener baseOnly(Log);
+    Pivot.Listeners = {&neither, &baseOnly, &Strip, &colorOnly};
 
     Pivot.SetColor(Teal);
     Pivot.SetBase(sbSaturation);

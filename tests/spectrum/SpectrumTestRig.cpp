@@ -50,11 +50,11 @@ void TSpectrumRig::Flush()
 QImage Render(TCachedPaintControl& Control)
 {
     // A painter needs a device with pixels, even for a control without any.
-    QImage Screen(Control.size().expandedTo({1, 1}), QImage::Format_RGB32);
-    Screen.fill(Qt::magenta);
-    QPainter Canvas(&Screen);
-    Control.Paint(Canvas);
-    return Screen;
+    QImage screen(Control.size().expandedTo({1, 1}), QImage::Format_RGB32);
+    screen.fill(Qt::magenta);
+    QPainter canvas(&screen);
+    Control.Paint(canvas);
+    return screen;
 }
 
 double Quotient(int v, int Divisor)
