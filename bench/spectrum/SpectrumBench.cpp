@@ -94,7 +94,10 @@ QRgb AllDoubleHSVToQRgb(double H, double S, double V)
             break;
         }
     }
-    return qRgb(std::lrint(255 * R) & 0xFF, std::lrint(255 * G) & 0xFF, std::lrint(255 * B) & 0xFF);
+    const auto byte = [](double Channel) {
+        return static_cast<int>(std::lrint(255 * Channel) & 0xFF);
+    };
+    return qRgb(byte(R), byte(G), byte(B));
 }
 
 std::vector<double> AllDoubleFractions(int Count)

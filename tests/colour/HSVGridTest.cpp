@@ -17,15 +17,15 @@ uint32_t Packed(TColor c)
     return 0xFF000000 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
-TColorHSV Cell(THSVChannel Held, double Value, double Across, double Down)
+TColorHSV Cell(THSVChannel HeldChannel, double Held, double Across, double Down)
 {
-    switch (Held) {
+    switch (HeldChannel) {
     case hcHue:
-        return {Value, Across, Down};
+        return {Held, Across, Down};
     case hcSaturation:
-        return {Across, Value, Down};
+        return {Across, Held, Down};
     default:
-        return {Across, Down, Value};
+        return {Across, Down, Held};
     }
 }
 
@@ -65,18 +65,18 @@ void ExpectEveryCell(const TGridCase& Case, std::initializer_list<double> HeldVa
 {
     const std::size_t width = Case.Across.size();
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) + 1;
-    for (const THSVChannel held : {hcHue, hcSaturation, hcValue})
-        for (const double value : HeldValues) {
-            SCOPED_TRACE(testing::Message() << Case.Name << ", channel " << int(held) << " held at "
-                                            << std::setprecision(17) << value);
+    for (const THSVChannel channel : {hcHue, hcSaturation, hcValue})
+        for (const double held : HeldValues) {
+            SCOPED_TRACE(testing::Message() << Case.Name << ", channel " << int(channel)
+                                            << " held at " << std::setprecision(17) << held);
             constexpr uint32_t untouched = 0x12345678;
             std::vector<uint32_t> pixels(stride * Case.Down.size(), untouched);
-            FillHSVGrid(held, value, Case.Across, Case.Down, pixels.data(), stride);
+            FillHSVGrid(channel, held, Case.Across, Case.Down, pixels.data(), stride);
             int wrong = 0;
             for (std::size_t y = 0; y < Case.Down.size(); ++y) {
                 const uint32_t* row = pixels.data() + y * stride;
                 for (std::size_t x = 0; x < width; ++x) {
-                    const TColorHSV c = Cell(held, value, Case.Across[x], Case.Down[y]);
+                    const TColorHSV c = Cell(channel, held, Case.Across[x], Case.Down[y]);
                     if (row[x] != Packed(HSVToColor(c)) && ++wrong <= 3)
                         ADD_FAILURE()
                             << "cell " << testing::PrintToString(c) << " gives " << std::hex
