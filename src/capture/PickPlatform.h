@@ -71,6 +71,17 @@ public:
     // Shows and hides Window without the window manager's animation, or with it again.
     virtual void SetTransitionsDisabled(QWindow& Window, bool Disabled) = 0;
 
+    // True where the platform can show Picture, its own last capture, in Window without Qt's
+    // painting: the X server copies the pixels from the shared segment the capture keeps, so
+    // that no window-sized buffer is filled, kept or given back on this side. Window's top-left
+    // corner shows the picture's. Where this is false (the default), Qt paints the picture.
+    virtual bool CanPutPicture(QWindow& /*Window*/, const QImage& /*Picture*/) { return false; }
+    // Shows Rect (device pixels) of Picture at the same place in Window; only after
+    // CanPutPicture said yes for both.
+    virtual void PutPicture(QWindow& /*Window*/, const QImage& /*Picture*/, const QRect& /*Rect*/)
+    {
+    }
+
     // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched),
     // and gives it back again; both do nothing where there is nothing to keep.
     virtual void PrepareCapture() { }

@@ -1,6 +1,9 @@
 #include "capture/X11PickPlatform.h"
 
+#include <QWindow>
+
 #include "capture/PointerPosition.h"
+#include "capture/QtX11Connection.h"
 #include "capture/WindowTransitions.h"
 #include "capture/X11DesktopCapture.h"
 #include "shell/Exception.h"
@@ -29,12 +32,26 @@ void TX11PickPlatform::CaptureDesktop(TCaptureDone Done)
     Done(std::move(result));
 }
 
-// Opens the capture's connection when it is not yet open.
+// Sets the capture up when it is not yet.
 QRect TX11PickPlatform::CaptureRect(const QRect& MonitorsBound)
 {
     if (FCapture == nullptr)
-        FCapture = std::make_unique<TX11DesktopCapture>();
+        FCapture = std::make_unique<TX11DesktopCapture>(
+            TCaptureTransport::ctSharedMemoryWhenOffered, QtX11Connection());
     return X11CaptureRect(MonitorsBound, FCapture->RootRect());
+}
+
+// Only a window of Qt's own connection can show the segment of the capture that shares it.
+bool TX11PickPlatform::CanPutPicture(QWindow& Window, const QImage& Picture)
+{
+    return FCapture != nullptr && QtX11Connection() != nullptr &&
+        FCapture->CanPutPicture(Picture, uint32_t(Window.winId()));
+}
+
+void TX11PickPlatform::PutPicture(QWindow& Window, const QImage& Picture, const QRect& Rect)
+{
+    if (FCapture != nullptr)
+        FCapture->PutPicture(Picture, uint32_t(Window.winId()), Rect);
 }
 
 void TX11PickPlatform::PrepareCapture()

@@ -1,6 +1,8 @@
 #pragma once
 // The pick on an X server: the root window holds the whole desktop, the pointer can be read and
-// moved, and the window manager can be asked to skip its animations.
+// moved, and the window manager can be asked to skip its animations. The capture goes over Qt's
+// own connection where Qt runs on X11, so that its segment can be put on the picker's window in
+// order with Qt's requests for it.
 #include <memory>
 
 #include "capture/PickPlatform.h"
@@ -13,12 +15,14 @@ public:
     ~TX11PickPlatform() override;
 
     // Copies the monitors' bounding rectangle, in Qt's layout, from the root at once; the
-    // connection is opened at the first capture and kept.
+    // capture is set up at the first one and kept.
     void CaptureDesktop(TCaptureDone Done) override;
     std::optional<QPoint> PointerPosition() const override;
     bool MovePointer(QPoint Device) override;
     void SetTransitionsDisabled(QWindow& Window, bool Disabled) override;
     void BroadcastRepaint(QWindow& HiddenWindow) override;
+    bool CanPutPicture(QWindow& Window, const QImage& Picture) override;
+    void PutPicture(QWindow& Window, const QImage& Picture, const QRect& Rect) override;
     void PrepareCapture() override;
     void ReleaseCapture() override;
 

@@ -12,6 +12,11 @@
 // Where a window cannot place itself (Wayland), the picker is one full-screen window per
 // screen, each showing its part of the picture: this window on the first screen and a child
 // window on each other one; the panel goes to the window under the pointer.
+//
+// Where the platform can put the captured picture on the window itself (X11, from the shared
+// segment the capture keeps), the window paints on the screen through the platform and Qt keeps
+// no window-sized backing store for it; the panel is then a small window of its own above it.
+// Otherwise Qt paints the picture, and the panel is a child.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +34,7 @@
 #include "windows/PickerViews.h"
 
 class QFrame;
+class QSinglePointEvent;
 
 // The pointer events of the picker's mouse hook, posted so that they keep their order.
 inline constexpr QEvent::Type WM_PICKER_MOVE = static_cast<QEvent::Type>(0x47B);
@@ -88,6 +94,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    QPaintEngine* paintEngine() const override;
 
 private:
     // One window of the picker and the picture's pixel at its top-left corner.
@@ -103,9 +111,13 @@ private:
     void FormKeyDown(const QKeyEvent& Key);
     void MoveCursorBy(int dx, int dy);
     void CoverScreens();
+    void UsePicturePut(bool Put);
     void ShowScreenWindows();
     const TSurface* SurfaceOf(const QObject* Window) const;
     const TSurface& SurfaceAt(QPoint Picture) const;
+    bool IsPickerWindow(const QObject* Window) const;
+    std::optional<QPoint> DevicePointOn(const QObject* Window,
+                                        const QSinglePointEvent& Event) const;
     QPoint DevicePointInWindow(const TSurface& Surface, QPointF Local) const;
     bool IsFiltered(QPoint Device) const;
 
@@ -120,6 +132,7 @@ private:
     std::unique_ptr<TPickPlatform> FPlatform;
     std::vector<TSurface> FSurfaces; // this window first; more only with one window per screen
     std::unique_ptr<QObject> FHook; // the installed mouse hook; null when none is installed
+    bool FPutPicture = false; // the platform puts the picture; Qt paints only the panel
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
     TStaleExposes FStaleExposes;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "capture/X11DesktopCapture.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "support/ServerSync.h"
 #include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
 
@@ -42,6 +44,26 @@ void Xdotool(const QStringList& Arguments)
         << Arguments.join(' ').toStdString();
 }
 
+qsizetype StoreArea(const QWidget& Window)
+{
+    const QSize size = Window.backingStore()->size();
+    return size.isValid() ? qsizetype(size.width()) * size.height() : 0;
+}
+
+// Counts the paints of the widgets it watches.
+class TPaintCounter final : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
 class ScreenFormOnDisplay : public testing::Test {
 protected:
     static void SetUpTestSuite() { InstallCustomCursors(); }
@@ -52,6 +74,10 @@ protected:
         Pattern = std::make_unique<TRootPattern>();
         Form = std::make_unique<TFormScreen>();
         Form->FormCreate();
+        // The picture is painted by the window itself where the platform puts it, else by its
+        // view.
+        Form->installEventFilter(&PicturePaints);
+        Form->findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&PicturePaints);
     }
 
     void TearDown() override
@@ -64,10 +90,8 @@ protected:
     {
         return Form->findChild<TPanelText*>(QLatin1String(Label))->text();
     }
-    QPoint PanelPos() const
-    {
-        return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos();
-    }
+    QFrame& Panel() const { return *Form->findChild<QFrame*>(QStringLiteral("PanelPickColor")); }
+    QPoint PanelPos() const { return Panel().pos(); }
     TColor Expected(int X, int Y) const { return PixelColor(Pattern->Expected().pixel(X, Y)); }
 
     // Shows the picker over a fresh capture with the pointer at Pointer (device pixels) and
@@ -78,7 +102,10 @@ protected:
                  QString::number(Pointer.y())});
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        // Qt still reports the last pick's exposure and focus for a moment after its hiding;
+        // the grab is made only once the server has mapped the window anew.
+        ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }))
+            << "the picker grabs the keyboard";
         ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }))
             << "the picker takes the focus";
     }
@@ -93,8 +120,54 @@ protected:
             << position.toStdString();
     }
 
+    // Waits until the picture was painted again after Before paints, and the server has it.
+    void WaitForPicturePaint(int Before)
+    {
+        ASSERT_TRUE(WaitFor([&] { return PicturePaints.Paints > Before; }));
+        SyncWithServer();
+    }
+
+    // The first pixel where the screen differs from Expected outside the panel.
+    std::string ScreenDifferenceBesideThePanel(QImage Expected) const
+    {
+        TX11DesktopCapture screen;
+        QImage shown;
+        screen.CaptureRect(shown, screen.RootRect());
+        QImage& expected = Expected;
+        const QRect panel(PanelPos(), Panel().size());
+        for (QImage* picture : {&expected, &shown})
+            QPainter(picture).fillRect(panel, Qt::black);
+        return FirstDifference(expected, shown);
+    }
+
+    void ExpectOnTheScreen(const QImage& Captured)
+    {
+        ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }));
+        SyncWithServer();
+        EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "once shown";
+
+        QWidget above(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        above.setPalette(QPalette(Qt::red));
+        above.setAutoFillBackground(true);
+        above.setGeometry(200, 150, 300, 200);
+        above.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&above));
+        SyncWithServer();
+        int paints = PicturePaints.Paints;
+        above.hide();
+        WaitForPicturePaint(paints);
+        EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "")
+            << "where a window above it went away";
+
+        paints = PicturePaints.Paints;
+        MoveTo(QPoint(1000, 500));
+        WaitForPicturePaint(paints);
+        EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "where the panel was";
+    }
+
     std::unique_ptr<TRootPattern> Pattern;
     std::unique_ptr<TFormScreen> Form;
+    TPaintCounter PicturePaints;
 };
 
 TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
@@ -154,11 +227,11 @@ TEST_F(ScreenFormOnDisplay, RealClicksAcceptAndCancelAndEscapeCancels)
     }
 }
 
-// The picker is kept between picks: the same native window shows the next pick, and a closed
-// picker holds no full-screen backing store, yet shows the whole picture again next time.
+// The picker is kept between picks: the same native window shows the next pick. The picture is
+// put from the capture, so the picker holds no full-screen backing store, shown or closed, yet
+// shows the whole picture each time.
 TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBackingStore)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     WId window = 0;
     for (int pick = 0; pick < 2; ++pick) {
         SCOPED_TRACE(pick == 0 ? "first pick" : "second pick");
@@ -167,13 +240,14 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
             if (pick == 0)
                 window = Form->windowHandle()->winId();
             EXPECT_EQ(Form->windowHandle()->winId(), window);
-            EXPECT_TRUE(WaitFor([&] { return Form->backingStore()->size() == screen; }));
             // The panel goes away from where the picture is compared (elsewhere each time: Qt
-            // drops a move to where it last saw the pointer).
+            // drops a move to where it last saw the pointer), and its old place is painted anew.
+            const int paints = PicturePaints.Paints;
             Xdotool(
                 {QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
             ASSERT_TRUE(WaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
-            QTest::qWait(50);
+            WaitForPicturePaint(paints);
+            EXPECT_LE(StoreArea(*Form), 1);
             TX11DesktopCapture capture;
             QImage shown;
             capture.CaptureRect(shown, QRect(0, 0, 1400, 800));
@@ -182,10 +256,32 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
         });
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")});
         ASSERT_TRUE(RunPicker(*Form, CaptureAndWait(Form->PickPlatform()).Desktop));
-        EXPECT_LE(Form->backingStore()->size().width() * Form->backingStore()->size().height(), 1);
+        EXPECT_LE(StoreArea(*Form), 1);
         EXPECT_TRUE(Form->Picture().isNull())
             << "the picture goes, so the capture can reuse its buffer";
     }
+}
+
+// Where Qt paints nothing of the picture, every part of the window shows the capture all the
+// same, not the desktop that changed after it: at the showing, where a window above it went
+// away, and where the panel was before it moved. A real click on the panel still ends the
+// modal pick.
+TEST_F(ScreenFormOnDisplay, TheScreenShowsTheCaptureAfterTheShowAnExposeAndAMove)
+{
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1500"), QStringLiteral("900")});
+    TDesktopPicture desktop = CaptureAndWait(Form->PickPlatform()).Desktop;
+    const QImage captured = Pattern->Expected();
+    Pattern->Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
+    QTimer::singleShot(0, Form.get(), [&] {
+        ExpectOnTheScreen(captured);
+        // xdotool holds up this thread, so the panel is still where the click lands.
+        const QPoint onPanel = Panel().geometry().center();
+        Xdotool({QStringLiteral("mousemove"), QString::number(onPanel.x()),
+                 QString::number(onPanel.y()), QStringLiteral("click"), QStringLiteral("3")});
+        if (!WaitFor([&] { return !Form->isVisible(); }))
+            Form->FinishPick(true);
+    });
+    EXPECT_FALSE(RunPicker(*Form, std::move(desktop))) << "a right click on the panel cancels";
 }
 
 // Run by ScreenFormTwoMonitors.sh on a 3840 x 1080 server split into two monitors.
