@@ -85,14 +85,18 @@ struct TPickRig {
         RunIdle(IdleAfterStart);
     }
 
-    // From the click until the picker's picture is painted and on the server.
+    // From the click until the picker's picture is painted and on the server. Where the platform
+    // puts the picture, the put goes out as the window is shown.
     void Pick()
     {
         const int before = Counter.Paints;
         HideForPick(Main, Form.PickPlatform());
         Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
         Form.show();
-        WaitForPaint(Counter, before);
+        if (Form.testAttribute(Qt::WA_PaintOnScreen))
+            ServerRoundTrip();
+        else
+            WaitForPaint(Counter, before);
     }
 
     void Close()

@@ -203,9 +203,9 @@ bool TX11DesktopCapture::ShowsSegment(const QImage& Picture) const
         Picture.constBits() == FSegment->Data && Picture.size() == FSegmentSize;
 }
 
-bool TX11DesktopCapture::CanPutPicture(const QImage& Picture, uint32_t Window) const
+bool TX11DesktopCapture::CanPutOn(uint32_t Window) const
 {
-    if (!ShowsSegment(Picture))
+    if (!FSharedMemory || FConverter != nullptr)
         return false;
     TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         FConnection, xcb_get_window_attributes(FConnection, Window), nullptr));

@@ -54,11 +54,13 @@ public:
     // Gives the shared segment back (the pictures that still show it keep their memory).
     void ReleaseSegment();
 
-    // True when Picture still shows this capture's shared segment and Window (of this
-    // connection) has the root's visual, so that PutPicture can show it.
-    bool CanPutPicture(const QImage& Picture, uint32_t Window) const;
+    // True while captures go through the shared segment without conversion and Window (of
+    // this connection) has the root's visual, so that the server can put them on it.
+    bool CanPutOn(uint32_t Window) const;
+    // True when Picture still shows this capture's shared segment.
+    bool ShowsSegment(const QImage& Picture) const;
     // Has the server copy Rect of Picture from the shared segment to the same place in Window,
-    // whose top-left corner shows the picture's; does nothing where CanPutPicture is false.
+    // whose top-left corner shows the picture's; does nothing where ShowsSegment is false.
     void PutPicture(const QImage& Picture, uint32_t Window, const QRect& Rect);
 
     // The root window's rectangle.
@@ -74,7 +76,6 @@ private:
     void CapturePlain(QImage& Image, const QRect& Rect);
     bool EnsureSegment(QSize Size);
     void DropSegment();
-    bool ShowsSegment(const QImage& Picture) const;
 
     xcb_connection_t* FConnection = nullptr;
     bool FOwnsConnection = true;

@@ -1,5 +1,7 @@
 #include "capture/X11PickPlatform.h"
 
+#include <utility>
+
 #include <QWindow>
 
 #include "capture/PointerPosition.h"
@@ -17,19 +19,39 @@ QRect X11CaptureRect(const QRect& MonitorsBound, const QRect& Root)
     return onRoot.isEmpty() ? Root : onRoot;
 }
 
+namespace {
+
+// The picture taken while the repaint wait ended stands for a capture asked for right after it.
+constexpr std::chrono::milliseconds SettledPictureLife(2);
+
+} // namespace
+
 void TX11PickPlatform::CaptureDesktop(TCaptureDone Done)
 {
+    std::optional<TCaptureResult> settled = std::exchange(FSettled, std::nullopt);
+    if (settled && TClock::now() - FSettledAt <= SettledPictureLife) {
+        Done(std::move(*settled));
+        return;
+    }
+    // Let go of the older picture first, so that its segment is reused.
+    settled.reset();
     TCaptureResult result;
+    CaptureInto(result);
+    Done(std::move(result));
+}
+
+// Takes the picture into Result's own, so that a picture taken again reuses its segment.
+void TX11PickPlatform::CaptureInto(TCaptureResult& Result)
+{
     try {
-        TDesktopPicture& desktop = result.Desktop;
+        TDesktopPicture& desktop = Result.Desktop;
         desktop.Layout = CurrentScreenLayout();
         desktop.Layout.Desktop = CaptureRect(desktop.Layout.Desktop);
         FCapture->CaptureRect(desktop.Picture, desktop.Layout.Desktop);
-        result.Outcome = TCaptureOutcome::coPicture;
+        Result.Outcome = TCaptureOutcome::coPicture;
     } catch (const Exception& Error) {
-        result = TCaptureResult::Failed(Error.what());
+        Result = TCaptureResult::Failed(Error.what());
     }
-    Done(std::move(result));
 }
 
 // Sets the capture up when it is not yet.
@@ -42,10 +64,15 @@ QRect TX11PickPlatform::CaptureRect(const QRect& MonitorsBound)
 }
 
 // Only a window of Qt's own connection can show the segment of the capture that shares it.
-bool TX11PickPlatform::CanPutPicture(QWindow& Window, const QImage& Picture)
+bool TX11PickPlatform::PutsPictures(QWindow& Window)
 {
     return FCapture != nullptr && QtX11Connection() != nullptr &&
-        FCapture->CanPutPicture(Picture, uint32_t(Window.winId()));
+        FCapture->CanPutOn(uint32_t(Window.winId()));
+}
+
+bool TX11PickPlatform::CanPutPicture(QWindow& Window, const QImage& Picture)
+{
+    return PutsPictures(Window) && FCapture->ShowsSegment(Picture);
 }
 
 void TX11PickPlatform::PutPicture(QWindow& Window, const QImage& Picture, const QRect& Rect)
@@ -56,6 +83,7 @@ void TX11PickPlatform::PutPicture(QWindow& Window, const QImage& Picture, const 
 
 void TX11PickPlatform::PrepareCapture()
 {
+    PrepareWindowTransitions();
     try {
         const QRect rect = CaptureRect(CurrentScreenLayout().Desktop);
         FCapture->PrepareSegment(rect);
@@ -87,5 +115,9 @@ void TX11PickPlatform::SetTransitionsDisabled(QWindow& Window, bool Disabled)
 
 void TX11PickPlatform::BroadcastRepaint(QWindow& HiddenWindow)
 {
-    ::BroadcastRepaint(HiddenWindow);
+    FSettled.emplace();
+    const bool stands = ::BroadcastRepaint(HiddenWindow, [this] { CaptureInto(*FSettled); });
+    FSettledAt = TClock::now();
+    if (!stands || FSettled->Outcome != TCaptureOutcome::coPicture)
+        FSettled.reset();
 }

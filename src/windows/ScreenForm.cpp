@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -216,6 +217,13 @@ void TFormScreen::PrepareCapture()
     FPrepareTimer.stop();
     PickPlatform().PrepareCapture();
     FReleaseTimer.start();
+    // The picker's windows are made now too, where they do not depend on the screens.
+    if (PickPlatform().OneWindowPerScreen())
+        return;
+    winId();
+    UsePicturePut(PickPlatform().PutsPictures(*windowHandle()));
+    if (FPutPicture)
+        PanelPickColor->winId();
 }
 
 void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
@@ -267,12 +275,36 @@ void TFormScreen::UsePicturePut(bool Put)
     PanelPickColor->hide();
 }
 
+// Qt maps the window at the end of its showing. A put sent right after, in order on the same
+// connection, shows the picture as soon as the server has mapped the window, without waiting
+// until Qt has heard of the mapping; the paint Qt then asks for has nothing new to show. The
+// rest of the showing's work follows, while the server copies the picture.
+void TFormScreen::setVisible(bool Visible)
+{
+    const bool shown = !isVisible() && Visible;
+    QDialog::setVisible(Visible);
+    if (!shown || !isVisible())
+        return;
+    if (FPutPicture) {
+        PutPicture(rect());
+        FMappingPut = true;
+    }
+    FormShow();
+}
+
 void TFormScreen::paintEvent(QPaintEvent* Event)
 {
     if (!FPutPicture)
         return;
+    if (std::exchange(FMappingPut, false) && (QRegion(rect()) - Event->region()).isEmpty())
+        return;
+    PutPicture(Event->region());
+}
+
+void TFormScreen::PutPicture(const QRegion& Region)
+{
     const qreal ratio = FLayout.PixelRatio;
-    for (const QRect& rect : Event->region()) {
+    for (const QRect& rect : Region) {
         const QRect device =
             QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
                 .toAlignedRect();
@@ -510,13 +542,6 @@ bool TFormScreen::eventFilter(QObject* Watched, QEvent* Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-void TFormScreen::showEvent(QShowEvent* Event)
-{
-    QDialog::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
-}
-
 void TFormScreen::hideEvent(QHideEvent* Event)
 {
     QDialog::hideEvent(Event);
@@ -549,8 +574,9 @@ void TFormScreen::FormShow()
     // Before the panel shows, which must stand above the window.
     raise();
     activateWindow();
-    if (const std::optional<QPoint> pointer = PickPlatform().PointerPosition())
+    if (const std::optional<QPoint> pointer = PickPlatform().PointerPosition()) {
         UpdateAt(pointer->x(), pointer->y());
+    }
     FHook = std::make_unique<TPickerMouseHook>(*this);
     qApp->installEventFilter(FHook.get());
 
@@ -567,6 +593,7 @@ void TFormScreen::FormHide()
         FCursorOverridden = false;
     }
     FHook.reset();
+    FMappingPut = false;
     PanelPickColor->hide();
     for (size_t i = 1; i < FSurfaces.size(); ++i)
         FSurfaces[i].Window->hide();

@@ -81,6 +81,9 @@ public:
     // Ends the modal show with Accepted or Rejected; hides the window when it is not modal.
     void FinishPick(bool Accept);
 
+    // Showing the window runs FormShow once the window is on its way to the screen.
+    void setVisible(bool Visible) override;
+
     // The desktop the picker runs on; until one is set, LoadPickPlatform's.
     void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform);
     TPickPlatform& PickPlatform();
@@ -91,7 +94,6 @@ public:
 protected:
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
@@ -112,6 +114,7 @@ private:
     void MoveCursorBy(int dx, int dy);
     void CoverScreens();
     void UsePicturePut(bool Put);
+    void PutPicture(const QRegion& Region);
     void ShowScreenWindows();
     const TSurface* SurfaceOf(const QObject* Window) const;
     const TSurface& SurfaceAt(QPoint Picture) const;
@@ -133,6 +136,7 @@ private:
     std::vector<TSurface> FSurfaces; // this window first; more only with one window per screen
     std::unique_ptr<QObject> FHook; // the installed mouse hook; null when none is installed
     bool FPutPicture = false; // the platform puts the picture; Qt paints only the panel
+    bool FMappingPut = false; // the showing's put went out, and Qt has not asked to paint since
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
     TStaleExposes FStaleExposes;
