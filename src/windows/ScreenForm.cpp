@@ -574,9 +574,8 @@ void TFormScreen::FormShow()
     // Before the panel shows, which must stand above the window.
     raise();
     activateWindow();
-    if (const std::optional<QPoint> pointer = PickPlatform().PointerPosition()) {
+    if (const std::optional<QPoint> pointer = PickPlatform().PointerPosition())
         UpdateAt(pointer->x(), pointer->y());
-    }
     FHook = std::make_unique<TPickerMouseHook>(*this);
     qApp->installEventFilter(FHook.get());
 

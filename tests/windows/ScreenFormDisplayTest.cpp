@@ -50,20 +50,6 @@ qsizetype StoreArea(const QWidget& Window)
     return size.isValid() ? qsizetype(size.width()) * size.height() : 0;
 }
 
-// Counts the paints of the widgets it watches.
-class TPaintCounter final : public QObject {
-public:
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
 class ScreenFormOnDisplay : public testing::Test {
 protected:
     static void SetUpTestSuite() { InstallCustomCursors(); }
@@ -74,10 +60,6 @@ protected:
         Pattern = std::make_unique<TRootPattern>();
         Form = std::make_unique<TFormScreen>();
         Form->FormCreate();
-        // The picture is painted by the window itself where the platform puts it, else by its
-        // view.
-        Form->installEventFilter(&PicturePaints);
-        Form->findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&PicturePaints);
     }
 
     void TearDown() override
@@ -120,30 +102,29 @@ protected:
             << position.toStdString();
     }
 
-    // Waits until the picture was painted again after Before paints, and the server has it.
-    void WaitForPicturePaint(int Before)
-    {
-        ASSERT_TRUE(WaitFor([&] { return PicturePaints.Paints > Before; }));
-        SyncWithServer();
-    }
-
-    // The first pixel where the screen differs from Expected outside the panel.
-    std::string ScreenDifferenceBesideThePanel(QImage Expected) const
+    // Waits until the screen shows Expected outside the panel (and the server has what Qt sent
+    // so far); the first pixel that still differs otherwise.
+    std::string ScreenDifferenceBesideThePanel(const QImage& Expected) const
     {
         TX11DesktopCapture screen;
-        QImage shown;
-        screen.CaptureRect(shown, screen.RootRect());
-        QImage& expected = Expected;
-        const QRect panel(PanelPos(), Panel().size());
-        for (QImage* picture : {&expected, &shown})
-            QPainter(picture).fillRect(panel, Qt::black);
-        return FirstDifference(expected, shown);
+        std::string difference;
+        WaitFor([&] {
+            SyncWithServer();
+            QImage shown;
+            screen.CaptureRect(shown, screen.RootRect());
+            QImage expected = Expected;
+            const QRect panel(PanelPos(), Panel().size());
+            for (QImage* picture : {&expected, &shown})
+                QPainter(picture).fillRect(panel, Qt::black);
+            difference = FirstDifference(expected, shown);
+            return difference.empty();
+        });
+        return difference;
     }
 
     void ExpectOnTheScreen(const QImage& Captured)
     {
         ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }));
-        SyncWithServer();
         EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "once shown";
 
         QWidget above(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
@@ -153,21 +134,16 @@ protected:
         above.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&above));
         SyncWithServer();
-        int paints = PicturePaints.Paints;
         above.hide();
-        WaitForPicturePaint(paints);
         EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "")
             << "where a window above it went away";
 
-        paints = PicturePaints.Paints;
         MoveTo(QPoint(1000, 500));
-        WaitForPicturePaint(paints);
         EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "where the panel was";
     }
 
     std::unique_ptr<TRootPattern> Pattern;
     std::unique_ptr<TFormScreen> Form;
-    TPaintCounter PicturePaints;
 };
 
 TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
@@ -240,18 +216,13 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
             if (pick == 0)
                 window = Form->windowHandle()->winId();
             EXPECT_EQ(Form->windowHandle()->winId(), window);
-            // The panel goes away from where the picture is compared (elsewhere each time: Qt
-            // drops a move to where it last saw the pointer), and its old place is painted anew.
-            const int paints = PicturePaints.Paints;
+            // The panel goes away (elsewhere each time: Qt drops a move to where it last saw
+            // the pointer), and its old place is painted anew.
             Xdotool(
                 {QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
             ASSERT_TRUE(WaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
-            WaitForPicturePaint(paints);
+            EXPECT_EQ(ScreenDifferenceBesideThePanel(Pattern->Expected()), "");
             EXPECT_LE(StoreArea(*Form), 1);
-            TX11DesktopCapture capture;
-            QImage shown;
-            capture.CaptureRect(shown, QRect(0, 0, 1400, 800));
-            EXPECT_EQ(FirstDifference(Pattern->Expected().copy(0, 0, 1400, 800), shown), "");
             Form->FinishPick(true);
         });
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")});
