@@ -86,8 +86,9 @@ public:
     {
     }
 
-    // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched),
-    // and gives it back again; both do nothing where there is nothing to keep.
+    // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched,
+    // and the watch of the screen's drawing), and gives it back again; both do nothing where
+    // there is nothing to keep.
     virtual void PrepareCapture() { }
     virtual void ReleaseCapture() { }
 

@@ -203,13 +203,21 @@ bool TX11DesktopCapture::ShowsSegment(const QImage& Picture) const
         Picture.constBits() == FSegment->Data && Picture.size() == FSegmentSize;
 }
 
-bool TX11DesktopCapture::CanPutOn(uint32_t Window) const
+// A window keeps its visual for as long as it lives, and the picker keeps its window, so the
+// server is asked once.
+bool TX11DesktopCapture::CanPutOn(uint32_t Window)
 {
     if (!FSharedMemory || FConverter != nullptr)
         return false;
-    TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        FConnection, xcb_get_window_attributes(FConnection, Window), nullptr));
-    return attributes != nullptr && attributes->visual == FRootVisual;
+    if (Window != FCheckedWindow) {
+        TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            FConnection, xcb_get_window_attributes(FConnection, Window), nullptr));
+        if (attributes == nullptr)
+            return false;
+        FCheckedWindow = Window;
+        FCheckedWindowHasRootVisual = attributes->visual == FRootVisual;
+    }
+    return FCheckedWindowHasRootVisual;
 }
 
 void TX11DesktopCapture::PutPicture(const QImage& Picture, uint32_t Window, const QRect& Rect)

@@ -56,7 +56,7 @@ public:
 
     // True while captures go through the shared segment without conversion and Window (of
     // this connection) has the root's visual, so that the server can put them on it.
-    bool CanPutOn(uint32_t Window) const;
+    bool CanPutOn(uint32_t Window);
     // True when Picture still shows this capture's shared segment.
     bool ShowsSegment(const QImage& Picture) const;
     // Has the server copy Rect of Picture from the shared segment to the same place in Window,
@@ -83,6 +83,8 @@ private:
     uint32_t FRootVisual = 0;
     uint8_t FRootDepth = 0;
     uint32_t FPutContext = 0; // the graphics context of the puts; 0 until the first
+    uint32_t FCheckedWindow = 0; // the last window CanPutOn asked the server about
+    bool FCheckedWindowHasRootVisual = false;
     TPixelLayout FLayout;
     std::unique_ptr<TPixelConverter> FConverter; // null where the server's rows are RGB32 already
     bool FSharedMemory = false;

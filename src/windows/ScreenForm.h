@@ -62,8 +62,8 @@ public:
     // Sizes the magnifier bitmap to ImagePart, and arms the preparation of the capture buffer
     // for a moment after start-up, so that the first pick is as quick as the next ones.
     void FormCreate();
-    // Has the platform make its capture buffer ready now; it gives it back after some minutes
-    // without a pick.
+    // Has the platform make its capture buffer ready now, and makes the picker's windows; the
+    // platform gives the buffer back after some minutes without a pick.
     void PrepareCapture();
 
     // Takes Desktop as the picture and makes the window (or the windows, one per screen) cover
