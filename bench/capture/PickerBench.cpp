@@ -1,12 +1,15 @@
 // The picker on the desktop it runs on (an X display, or a Wayland session through the desktop
 // portal): from the click on Pick until the picker's picture is painted and, on X11, on the
 // server, for the first pick of a fresh program (after its start-up idle) and for a repeat, with
-// and without hiding the main window; the capture alone, and the portal's own answer to a
-// screenshot; the cost of one pointer move with a 9 x 9 spot, with and without the repaint it
-// causes, and the server round trip alone. The floor of interaction is one 60 Hz frame.
+// and without hiding the main window; the capture alone, one memcpy of the captured picture
+// (the floor of any copy of it), and the portal's own answer to a screenshot; the cost of one
+// pointer move with a 9 x 9 spot, with and without the repaint it causes, and the server round
+// trip alone. The floor of interaction is one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +41,14 @@ protected:
     }
 };
 
+// The picture is painted by the picker's window itself where the platform puts it (X11), else by
+// its view.
+void WatchPicturePaints(TFormScreen& Form, TPaintCounter& Counter)
+{
+    Form.installEventFilter(&Counter);
+    Form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&Counter);
+}
+
 // On X11 the paint is done once the server has it; a Wayland client cannot ask.
 void ServerRoundTrip()
 {
@@ -68,20 +79,24 @@ struct TPickRig {
         Main.resize(640, 400);
         Main.show();
         Form.FormCreate();
-        Form.findChild<QWidget*>(QStringLiteral("Image"))->installEventFilter(&Counter);
+        WatchPicturePaints(Form, Counter);
         while (!Main.windowHandle()->isExposed())
             QCoreApplication::processEvents();
         RunIdle(IdleAfterStart);
     }
 
-    // From the click until the picker's picture is painted and on the server.
+    // From the click until the picker's picture is painted and on the server. Where the platform
+    // puts the picture, the put goes out as the window is shown.
     void Pick()
     {
         const int before = Counter.Paints;
         HideForPick(Main, Form.PickPlatform());
         Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
         Form.show();
-        WaitForPaint(Counter, before);
+        if (Form.testAttribute(Qt::WA_PaintOnScreen))
+            ServerRoundTrip();
+        else
+            WaitForPaint(Counter, before);
     }
 
     void Close()
@@ -163,6 +178,18 @@ void BM_CaptureOnly(benchmark::State& State)
     }
 }
 
+void BM_PictureMemcpy(benchmark::State& State)
+{
+    TFormScreen form;
+    const TCaptureResult result = CaptureAndWait(form.PickPlatform());
+    const QImage& picture = result.Desktop.Picture;
+    std::vector<uchar> target(size_t(picture.sizeInBytes()));
+    for (auto _ : State) {
+        std::memcpy(target.data(), picture.constBits(), target.size());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The portal's Screenshot from the call until its answer names the file, before Tavrin reads it.
 void BM_PortalScreenshotAnswer(benchmark::State& State)
 {
@@ -193,11 +220,13 @@ public:
         Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
         Form.show();
         Form.findChild<QWidget*>(QStringLiteral("PanelPickColor"))->installEventFilter(&Counter);
+        WatchPicturePaints(Form, PictureCounter);
         while (Counter.Paints == 0)
             QCoreApplication::processEvents();
     }
     TFormScreen Form;
-    TPaintCounter Counter;
+    TPaintCounter Counter; // the panel's paints
+    TPaintCounter PictureCounter;
 };
 
 QPoint Walk(int Step)
@@ -230,14 +259,20 @@ void BM_UpdateAtSpot9(benchmark::State& State)
 // One pointer move until the panel is painted and, with WaitForServer, until the server has
 // taken the picture too. Not inlined, so that callgrind can count it alone
 // (bench/capture/callgrind_pointer_move.sh).
+// Where the platform puts the picture, the server asks for the place the panel left only once
+// it has moved the panel's window; that put is part of the repaint.
 [[gnu::noinline]] void OnePointerMove(TShownPicker& Picker, QPoint Pointer, bool WaitForServer)
 {
     const int before = Picker.Counter.Paints;
+    const int pictureBefore = Picker.PictureCounter.Paints;
     Picker.Form.UpdateAt(Pointer.x(), Pointer.y());
-    if (WaitForServer)
-        WaitForPaint(Picker.Counter, before);
-    else
+    if (!WaitForServer) {
         WaitForPanelPaint(Picker.Counter, before);
+        return;
+    }
+    WaitForPaint(Picker.Counter, before);
+    if (Picker.Form.testAttribute(Qt::WA_PaintOnScreen))
+        WaitForPaint(Picker.PictureCounter, pictureBefore);
 }
 
 void PointerMoves(benchmark::State& State, bool WaitForServer)
@@ -271,6 +306,7 @@ BENCHMARK(BM_PickFirstHideOnPick)->Unit(benchmark::kMillisecond)->UseRealTime()-
 BENCHMARK(BM_PickRepeat)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_PickRepeatHideOnPick)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_CaptureOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PictureMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PortalScreenshotAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_UpdateAtSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMoveRepaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The time from "Pick from Screen" until the picker is painted, through the X server and
-# through the desktop portal, at 1920x1080 and 3840x2160, beside the capture alone and the
+# through the desktop portal, at 1920x1080 and 3840x2160, first and repeated picks with and
+# without hiding the main window, beside the capture alone, one memcpy of the picture and the
 # portal's own answer to a screenshot (medians of picker_bench's runs). Each desktop is one of
 # the script's own: an Xvfb with openbox, and a headless sway session with the portal (needs
 # root, as the Wayland end-to-end test does).
@@ -14,7 +15,7 @@ vinput="$build/tests/e2e/wayland/vinput"
 . "$top/tests/support/own_display.sh"
 . "$top/tests/e2e/wayland/session.sh"
 
-filter='BM_PickToPickerPainted|BM_CaptureOnly|BM_PortalScreenshotAnswer'
+filter='BM_Pick|BM_CaptureOnly|BM_PictureMemcpy|BM_PortalScreenshotAnswer'
 medians() {  # medians LABEL COMMAND...: the benchmarks' median real times
   "${@:2}" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.3 2>/dev/null | awk -v label="$1" '/_median/ { sub(/\/min_time.*/, "", $1); printf "%-28s %-28s %10s %s\n", label, $1, $2, $3 }'

@@ -71,13 +71,31 @@ public:
     // Shows and hides Window without the window manager's animation, or with it again.
     virtual void SetTransitionsDisabled(QWindow& Window, bool Disabled) = 0;
 
-    // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched),
-    // and gives it back again; both do nothing where there is nothing to keep.
+    // True where the platform can show its captures in Window without Qt's painting: the X
+    // server copies the pixels from the shared segment the capture keeps, so that no
+    // window-sized buffer is filled, kept or given back on this side. Known once a capture or
+    // PrepareCapture has found out what the desktop offers. Where this is false (the default),
+    // Qt paints the picture.
+    virtual bool PutsPictures(QWindow& /*Window*/) { return false; }
+    // True where PutPicture can show Picture, its own last capture, in Window, whose top-left
+    // corner shows the picture's.
+    virtual bool CanPutPicture(QWindow& /*Window*/, const QImage& /*Picture*/) { return false; }
+    // Shows Rect (device pixels) of Picture at the same place in Window; only after
+    // CanPutPicture said yes for both.
+    virtual void PutPicture(QWindow& /*Window*/, const QImage& /*Picture*/, const QRect& /*Rect*/)
+    {
+    }
+
+    // Makes what a capture needs ready ahead of it (the X11 shared segment, its pages touched,
+    // and the watch of the screen's drawing), and gives it back again; both do nothing where
+    // there is nothing to keep.
     virtual void PrepareCapture() { }
     virtual void ReleaseCapture() { }
 
     // Called after HiddenWindow was hidden and before the capture: returns once it is off the
-    // screen and the windows it uncovered had their chance to repaint (bounded in time).
+    // screen and the windows it uncovered had their chance to repaint (bounded in time). The
+    // capture asked for right after may be one the platform took while it waited, after which
+    // nothing was drawn.
     virtual void BroadcastRepaint(QWindow& HiddenWindow) = 0;
 };
 

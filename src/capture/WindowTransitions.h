@@ -3,6 +3,8 @@
 // manager unmaps a window at once; a compositing one may fade it out, and the windows it
 // uncovered repaint only when their programs get round to it. Both functions do nothing on a
 // platform other than X11.
+#include <functional>
+
 class QWindow;
 
 // Asks a compositing window manager to show and hide Window without an animation (KWin's
@@ -10,9 +12,15 @@ class QWindow;
 // again.
 void SetTransitionsDisabled(QWindow& Window, bool Disabled);
 
+// Makes what hiding for a pick needs (the window manager's hint, the watch of the screen's
+// drawing) ready ahead of the first pick.
+void PrepareWindowTransitions();
+
 // Called after HiddenWindow was hidden: waits, at most half a second, until its frame is off
 // the screen, lets this program repaint what it uncovered, and waits while the other programs
 // answer their expose events: until the screen has seen no drawing for a few milliseconds
 // (the X DAMAGE of the root), 40 ms at most, so that a capture taken next shows the desktop
-// without the window.
-void BroadcastRepaint(QWindow& HiddenWindow);
+// without the window. CaptureWhileQuiet, where given, is called during that wait once the
+// screen has been quiet for a moment, and once more after drawing that follows; true when
+// nothing was drawn after its last call began, so that what it took stands for a capture now.
+bool BroadcastRepaint(QWindow& HiddenWindow, const std::function<void()>& CaptureWhileQuiet = {});

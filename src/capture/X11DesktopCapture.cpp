@@ -92,6 +92,18 @@ bool ServerOffersSharedMemory(xcb_connection_t* Connection)
     return version != nullptr;
 }
 
+// The screen that $DISPLAY names, as xcb_connect chooses it.
+int DisplayScreenNumber()
+{
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+        return 0;
+    std::free(host);
+    return screen;
+}
+
 } // namespace
 
 // The shared memory stays mapped until the last image showing it is gone, which may be after
@@ -105,13 +117,19 @@ struct TX11DesktopCapture::TSegment {
     }
 };
 
-TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport)
+TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport, xcb_connection_t* Connection)
 {
     int screenNumber = 0;
-    FConnection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(FConnection)) {
-        xcb_disconnect(FConnection);
-        throw Exception("Cannot open the X display");
+    if (Connection != nullptr) {
+        FConnection = Connection;
+        FOwnsConnection = false;
+        screenNumber = DisplayScreenNumber();
+    } else {
+        FConnection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(FConnection)) {
+            xcb_disconnect(FConnection);
+            throw Exception("Cannot open the X display");
+        }
     }
     try {
         const xcb_screen_t* screen = ScreenOf(FConnection, screenNumber);
@@ -121,8 +139,11 @@ TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport)
         if (!IsRGB32(FLayout))
             FConverter = std::make_unique<TPixelConverter>(FLayout);
         FRoot = screen->root;
+        FRootVisual = screen->root_visual;
+        FRootDepth = screen->root_depth;
     } catch (...) {
-        xcb_disconnect(FConnection);
+        if (FOwnsConnection)
+            xcb_disconnect(FConnection);
         throw;
     }
     FSharedMemory = Transport == TCaptureTransport::ctSharedMemoryWhenOffered &&
@@ -132,7 +153,10 @@ TX11DesktopCapture::TX11DesktopCapture(TCaptureTransport Transport)
 TX11DesktopCapture::~TX11DesktopCapture()
 {
     DropSegment();
-    xcb_disconnect(FConnection);
+    if (FPutContext != 0)
+        xcb_free_gc(FConnection, FPutContext);
+    if (FOwnsConnection)
+        xcb_disconnect(FConnection);
 }
 
 bool TX11DesktopCapture::UsesSharedMemory() const
@@ -171,6 +195,45 @@ void TX11DesktopCapture::PrepareSegment(const QRect& Rect)
 void TX11DesktopCapture::ReleaseSegment()
 {
     DropSegment();
+}
+
+bool TX11DesktopCapture::ShowsSegment(const QImage& Picture) const
+{
+    return FSegment != nullptr && FSegmentId != 0 && !Picture.isNull() &&
+        Picture.constBits() == FSegment->Data && Picture.size() == FSegmentSize;
+}
+
+// A window keeps its visual for as long as it lives, and the picker keeps its window, so the
+// server is asked once.
+bool TX11DesktopCapture::CanPutOn(uint32_t Window)
+{
+    if (!FSharedMemory || FConverter != nullptr)
+        return false;
+    if (Window != FCheckedWindow) {
+        TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            FConnection, xcb_get_window_attributes(FConnection, Window), nullptr));
+        if (attributes == nullptr)
+            return false;
+        FCheckedWindow = Window;
+        FCheckedWindowHasRootVisual = attributes->visual == FRootVisual;
+    }
+    return FCheckedWindowHasRootVisual;
+}
+
+void TX11DesktopCapture::PutPicture(const QImage& Picture, uint32_t Window, const QRect& Rect)
+{
+    const QRect put = Rect.intersected(Picture.rect());
+    if (put.isEmpty() || !ShowsSegment(Picture))
+        return;
+    if (FPutContext == 0) {
+        FPutContext = xcb_generate_id(FConnection);
+        xcb_create_gc(FConnection, FPutContext, FRoot, 0, nullptr);
+    }
+    xcb_shm_put_image(FConnection, Window, FPutContext, uint16_t(FSegmentSize.width()),
+                      uint16_t(FSegmentSize.height()), uint16_t(put.x()), uint16_t(put.y()),
+                      uint16_t(put.width()), uint16_t(put.height()), int16_t(put.x()),
+                      int16_t(put.y()), FRootDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, FSegmentId, 0);
+    xcb_flush(FConnection);
 }
 
 QRect TX11DesktopCapture::RootRect() const

@@ -1,9 +1,11 @@
 #pragma once
 // The X11 desktop: the root window, which spans every monitor, copied with one GetImage per
-// capture over a connection of its own. Through MIT-SHM when the server offers it, into a
-// shared segment kept from one capture to the next, because creating a segment costs as much
-// as the shared transfer saves; otherwise the plain request. The segment or the reply becomes
-// the picture where the root's pixels are Format_RGB32 already, and is converted otherwise.
+// capture, over a connection of its own or over the program's. Through MIT-SHM when the server
+// offers it, into a shared segment kept from one capture to the next, because creating a
+// segment costs as much as the shared transfer saves; otherwise the plain request. The segment
+// or the reply becomes the picture where the root's pixels are Format_RGB32 already, and is
+// converted otherwise. A picture still in the segment can be put on a window of the same
+// connection by the server alone, without the program touching its pixels.
 #include <cstdint>
 #include <memory>
 
@@ -22,11 +24,13 @@ enum class TCaptureTransport : uint8_t {
 
 class TX11DesktopCapture final {
 public:
-    // Connects to $DISPLAY. Throws Exception when there is no display, or when its root window's
-    // visual is neither TrueColor nor DirectColor or lays out its pixels in a way that
-    // TPixelConverter cannot read.
+    // Connects to $DISPLAY, or works over Connection, which must outlive the capture, when one is
+    // given. Throws Exception when there is no display, or when its root window's visual is
+    // neither TrueColor nor DirectColor or lays out its pixels in a way that TPixelConverter
+    // cannot read.
     explicit TX11DesktopCapture(
-        TCaptureTransport Transport = TCaptureTransport::ctSharedMemoryWhenOffered);
+        TCaptureTransport Transport = TCaptureTransport::ctSharedMemoryWhenOffered,
+        xcb_connection_t* Connection = nullptr);
     ~TX11DesktopCapture();
     TX11DesktopCapture(const TX11DesktopCapture&) = delete;
     TX11DesktopCapture& operator=(const TX11DesktopCapture&) = delete;
@@ -50,6 +54,15 @@ public:
     // Gives the shared segment back (the pictures that still show it keep their memory).
     void ReleaseSegment();
 
+    // True while captures go through the shared segment without conversion and Window (of
+    // this connection) has the root's visual, so that the server can put them on it.
+    bool CanPutOn(uint32_t Window);
+    // True when Picture still shows this capture's shared segment.
+    bool ShowsSegment(const QImage& Picture) const;
+    // Has the server copy Rect of Picture from the shared segment to the same place in Window,
+    // whose top-left corner shows the picture's; does nothing where ShowsSegment is false.
+    void PutPicture(const QImage& Picture, uint32_t Window, const QRect& Rect);
+
     // The root window's rectangle.
     QRect RootRect() const;
 
@@ -65,7 +78,13 @@ private:
     void DropSegment();
 
     xcb_connection_t* FConnection = nullptr;
+    bool FOwnsConnection = true;
     uint32_t FRoot = 0;
+    uint32_t FRootVisual = 0;
+    uint8_t FRootDepth = 0;
+    uint32_t FPutContext = 0; // the graphics context of the puts; 0 until the first
+    uint32_t FCheckedWindow = 0; // the last window CanPutOn asked the server about
+    bool FCheckedWindowHasRootVisual = false;
     TPixelLayout FLayout;
     std::unique_ptr<TPixelConverter> FConverter; // null where the server's rows are RGB32 already
     bool FSharedMemory = false;

@@ -1,7 +1,12 @@
 #include "capture/X11PickPlatform.h"
 
+#include <utility>
+
+#include <QWindow>
+
 #include "base/Exception.h"
 #include "capture/PointerPosition.h"
+#include "capture/QtX11Connection.h"
 #include "capture/WindowTransitions.h"
 #include "capture/X11DesktopCapture.h"
 
@@ -14,31 +19,71 @@ QRect X11CaptureRect(const QRect& MonitorsBound, const QRect& Root)
     return onRoot.isEmpty() ? Root : onRoot;
 }
 
+namespace {
+
+// The picture taken while the repaint wait ended stands for a capture asked for right after it.
+constexpr std::chrono::milliseconds SettledPictureLife(2);
+
+} // namespace
+
 void TX11PickPlatform::CaptureDesktop(TCaptureDone Done)
 {
-    TCaptureResult result;
-    try {
-        TDesktopPicture& desktop = result.Desktop;
-        desktop.Layout = CurrentScreenLayout();
-        desktop.Layout.Desktop = CaptureRect(desktop.Layout.Desktop);
-        FCapture->CaptureRect(desktop.Picture, desktop.Layout.Desktop);
-        result.Outcome = TCaptureOutcome::coPicture;
-    } catch (const Exception& Error) {
-        result = TCaptureResult::Failed(Error.what());
+    std::optional<TCaptureResult> settled = std::exchange(FSettled, std::nullopt);
+    if (settled && TClock::now() - FSettledAt <= SettledPictureLife) {
+        Done(std::move(*settled));
+        return;
     }
+    // Let go of the older picture first, so that its segment is reused.
+    settled.reset();
+    TCaptureResult result;
+    CaptureInto(result);
     Done(std::move(result));
 }
 
-// Opens the capture's connection when it is not yet open.
+// Takes the picture into Result's own, so that a picture taken again reuses its segment.
+void TX11PickPlatform::CaptureInto(TCaptureResult& Result)
+{
+    try {
+        TDesktopPicture& desktop = Result.Desktop;
+        desktop.Layout = CurrentScreenLayout();
+        desktop.Layout.Desktop = CaptureRect(desktop.Layout.Desktop);
+        FCapture->CaptureRect(desktop.Picture, desktop.Layout.Desktop);
+        Result.Outcome = TCaptureOutcome::coPicture;
+    } catch (const Exception& Error) {
+        Result = TCaptureResult::Failed(Error.what());
+    }
+}
+
+// Sets the capture up when it is not yet.
 QRect TX11PickPlatform::CaptureRect(const QRect& MonitorsBound)
 {
     if (FCapture == nullptr)
-        FCapture = std::make_unique<TX11DesktopCapture>();
+        FCapture = std::make_unique<TX11DesktopCapture>(
+            TCaptureTransport::ctSharedMemoryWhenOffered, QtX11Connection());
     return X11CaptureRect(MonitorsBound, FCapture->RootRect());
+}
+
+// Only a window of Qt's own connection can show the segment of the capture that shares it.
+bool TX11PickPlatform::PutsPictures(QWindow& Window)
+{
+    return FCapture != nullptr && QtX11Connection() != nullptr &&
+        FCapture->CanPutOn(uint32_t(Window.winId()));
+}
+
+bool TX11PickPlatform::CanPutPicture(QWindow& Window, const QImage& Picture)
+{
+    return PutsPictures(Window) && FCapture->ShowsSegment(Picture);
+}
+
+void TX11PickPlatform::PutPicture(QWindow& Window, const QImage& Picture, const QRect& Rect)
+{
+    if (FCapture != nullptr)
+        FCapture->PutPicture(Picture, uint32_t(Window.winId()), Rect);
 }
 
 void TX11PickPlatform::PrepareCapture()
 {
+    PrepareWindowTransitions();
     try {
         const QRect rect = CaptureRect(CurrentScreenLayout().Desktop);
         FCapture->PrepareSegment(rect);
@@ -70,5 +115,9 @@ void TX11PickPlatform::SetTransitionsDisabled(QWindow& Window, bool Disabled)
 
 void TX11PickPlatform::BroadcastRepaint(QWindow& HiddenWindow)
 {
-    ::BroadcastRepaint(HiddenWindow);
+    FSettled.emplace();
+    const bool stands = ::BroadcastRepaint(HiddenWindow, [this] { CaptureInto(*FSettled); });
+    FSettledAt = TClock::now();
+    if (!stands || FSettled->Outcome != TCaptureOutcome::coPicture)
+        FSettled.reset();
 }

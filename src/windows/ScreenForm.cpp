@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -36,6 +37,10 @@ constexpr qreal DeviceRoundingSlack = 1.0 / 1024;
 // given back after this long without a pick.
 constexpr std::chrono::milliseconds PrepareAfterStart(1500);
 constexpr std::chrono::minutes KeepCaptureUnused(5);
+// The panel as a window of its own over a picture the platform puts: placed by the program
+// alone, never focused.
+constexpr Qt::WindowFlags PanelWindowFlags = Qt::Tool | Qt::FramelessWindowHint |
+    Qt::BypassWindowManagerHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 
 // The largest pixel size at which the widest texts of each label line leave a gap between
 // them: the labels' places are fixed, so a larger font would run the texts into each other.
@@ -100,10 +105,10 @@ QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
 } // namespace
 
 // The thread's mouse hook: an application-wide event filter that posts the pointer's moves
-// and presses on the picker's windows to the picker and never swallows an event. It looks only
-// at events for the windows themselves (QWindows), so that an event passed on from a child
-// widget to its parents is posted once. The pointer's arrival on a window counts as a move:
-// on Wayland it is the first event a newly entered screen gets.
+// and presses on the picker's windows (the panel's own included) to the picker and never
+// swallows an event. It looks only at events for the windows themselves (QWindows), so that an
+// event passed on from a child widget to its parents is posted once. The pointer's arrival on
+// a window counts as a move: on Wayland it is the first event a newly entered screen gets.
 class TPickerMouseHook final : public QObject {
 public:
     explicit TPickerMouseHook(TFormScreen& Form) : FForm(Form) { }
@@ -112,15 +117,16 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         try {
-            const TFormScreen::TSurface* surface = FForm.SurfaceOf(Watched);
-            if (surface == nullptr || !FForm.isVisible())
+            if (!FForm.isVisible() || !FForm.IsPickerWindow(Watched))
                 return false;
             switch (Event->type()) {
             case QEvent::Enter:
             case QEvent::MouseMove: {
-                const QPoint device = FForm.DevicePointInWindow(
-                    *surface, static_cast<QSinglePointEvent*>(Event)->position());
-                QCoreApplication::postEvent(&FForm, new TPickerMoveEvent(device.x(), device.y()));
+                const std::optional<QPoint> device =
+                    FForm.DevicePointOn(Watched, *static_cast<QSinglePointEvent*>(Event));
+                if (device)
+                    QCoreApplication::postEvent(&FForm,
+                                                new TPickerMoveEvent(device->x(), device->y()));
                 break;
             }
             case QEvent::MouseButtonPress: {
@@ -211,6 +217,13 @@ void TFormScreen::PrepareCapture()
     FPrepareTimer.stop();
     PickPlatform().PrepareCapture();
     FReleaseTimer.start();
+    // The picker's windows are made now too, where they do not depend on the screens.
+    if (PickPlatform().OneWindowPerScreen())
+        return;
+    winId();
+    UsePicturePut(PickPlatform().PutsPictures(*windowHandle()));
+    if (FPutPicture)
+        PanelPickColor->winId();
 }
 
 void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
@@ -234,6 +247,7 @@ void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
     FPicture = std::move(Desktop.Picture);
     FPicture.setDevicePixelRatio(FLayout.PixelRatio);
     if (PickPlatform().OneWindowPerScreen()) {
+        UsePicturePut(false);
         CoverScreens();
         return;
     }
@@ -243,6 +257,65 @@ void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
     Image->setGeometry(rect());
     FSurfaces.front().Origin = FLayout.Desktop.topLeft();
     Image->SetOrigin(QPoint(0, 0));
+    winId();
+    UsePicturePut(PickPlatform().CanPutPicture(*windowHandle(), FPicture));
+}
+
+// The window's own painting is the platform's put, and the panel goes above it as a window
+// with a backing store of its size; or the picture view paints and the panel is its sibling.
+// The choice stays from pick to pick as long as the platform's answer does.
+void TFormScreen::UsePicturePut(bool Put)
+{
+    if (Put == FPutPicture)
+        return;
+    FPutPicture = Put;
+    setAttribute(Qt::WA_PaintOnScreen, Put);
+    Image->setVisible(!Put);
+    PanelPickColor->setParent(this, Put ? PanelWindowFlags : Qt::WindowFlags(Qt::Widget));
+    PanelPickColor->hide();
+}
+
+// Qt maps the window at the end of its showing. A put sent right after, in order on the same
+// connection, shows the picture as soon as the server has mapped the window, without waiting
+// until Qt has heard of the mapping; the paint Qt then asks for has nothing new to show. The
+// rest of the showing's work follows, while the server copies the picture.
+void TFormScreen::setVisible(bool Visible)
+{
+    const bool shown = !isVisible() && Visible;
+    QDialog::setVisible(Visible);
+    if (!shown || !isVisible())
+        return;
+    if (FPutPicture) {
+        PutPicture(rect());
+        FMappingPut = true;
+    }
+    FormShow();
+}
+
+void TFormScreen::paintEvent(QPaintEvent* Event)
+{
+    if (!FPutPicture)
+        return;
+    if (std::exchange(FMappingPut, false) && (QRegion(rect()) - Event->region()).isEmpty())
+        return;
+    PutPicture(Event->region());
+}
+
+void TFormScreen::PutPicture(const QRegion& Region)
+{
+    const qreal ratio = FLayout.PixelRatio;
+    for (const QRect& rect : Region) {
+        const QRect device =
+            QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
+                .toAlignedRect();
+        PickPlatform().PutPicture(*windowHandle(), FPicture, device);
+    }
+}
+
+// Qt asks for an engine only to paint on the screen, which the platform's put does instead.
+QPaintEngine* TFormScreen::paintEngine() const
+{
+    return nullptr;
 }
 
 // Each of Qt's screens, in the layout's order, gets a full-screen window showing its monitor's
@@ -284,6 +357,23 @@ void TFormScreen::ShowScreenWindows()
 {
     for (size_t i = 1; i < FSurfaces.size(); ++i)
         FSurfaces[i].Window->showFullScreen();
+}
+
+bool TFormScreen::IsPickerWindow(const QObject* Window) const
+{
+    return SurfaceOf(Window) != nullptr ||
+        (PanelPickColor->isWindow() && Window == PanelPickColor->windowHandle());
+}
+
+std::optional<QPoint> TFormScreen::DevicePointOn(const QObject* Window,
+                                                 const QSinglePointEvent& Event) const
+{
+    if (const TSurface* surface = SurfaceOf(Window))
+        return DevicePointInWindow(*surface, Event.position());
+    // The panel's window moves under queued events; the server's root position stays true.
+    if (IsPickerWindow(Window))
+        return DevicePointFromGlobal(Event.globalPosition());
+    return std::nullopt;
 }
 
 const TFormScreen::TSurface* TFormScreen::SurfaceOf(const QObject* Window) const
@@ -347,7 +437,10 @@ void TFormScreen::UpdateAt(int X, int Y)
     SetRightAnchoredText(*LabelSpotSize,
                          QString::number(S) + QLatin1Char('x') + QString::number(S));
     SetRightAnchoredText(*LabelPos, QString::number(X) + QLatin1Char('x') + QString::number(Y));
-    PanelPickColor->show();
+    if (!PanelPickColor->isVisible()) {
+        PanelPickColor->show();
+        PanelPickColor->raise();
+    }
 }
 
 TColor TFormScreen::SampleColor(int IX, int IY, int S) const
@@ -380,7 +473,9 @@ void TFormScreen::PlaceInfoPanel(int X, int Y, int IX, int IY)
         left->update(vacated);
     }
     const QPoint local = place - (surface.Origin - FLayout.Desktop.topLeft());
-    PanelPickColor->move(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
+    const QPoint logical(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
+    PanelPickColor->move(PanelPickColor->isWindow() ? surface.Window->mapToGlobal(logical)
+                                                    : logical);
 }
 
 void TFormScreen::UpdateLabels(TColor c)
@@ -442,13 +537,6 @@ bool TFormScreen::eventFilter(QObject* Watched, QEvent* Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-void TFormScreen::showEvent(QShowEvent* Event)
-{
-    QDialog::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
-}
-
 void TFormScreen::hideEvent(QHideEvent* Event)
 {
     QDialog::hideEvent(Event);
@@ -478,6 +566,9 @@ void TFormScreen::FormShow()
     FCursorOverridden = true;
     FPointer.reset();
     ShowScreenWindows();
+    // Before the panel shows, which must stand above the window.
+    raise();
+    activateWindow();
     if (const std::optional<QPoint> pointer = PickPlatform().PointerPosition())
         UpdateAt(pointer->x(), pointer->y());
     FHook = std::make_unique<TPickerMouseHook>(*this);
@@ -487,8 +578,6 @@ void TFormScreen::FormShow()
         FStaleExposes.Watch(*surface.Window->windowHandle());
     FKeyboardGrabPending = true;
     windowHandle()->installEventFilter(this);
-    raise();
-    activateWindow();
 }
 
 void TFormScreen::FormHide()
@@ -498,6 +587,8 @@ void TFormScreen::FormHide()
         FCursorOverridden = false;
     }
     FHook.reset();
+    FMappingPut = false;
+    PanelPickColor->hide();
     for (size_t i = 1; i < FSurfaces.size(); ++i)
         FSurfaces[i].Window->hide();
     FKeyboardGrabPending = false;

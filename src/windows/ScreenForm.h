@@ -12,6 +12,11 @@
 // Where a window cannot place itself (Wayland), the picker is one full-screen window per
 // screen, each showing its part of the picture: this window on the first screen and a child
 // window on each other one; the panel goes to the window under the pointer.
+//
+// Where the platform can put the captured picture on the window itself (X11, from the shared
+// segment the capture keeps), the window paints on the screen through the platform and Qt keeps
+// no window-sized backing store for it; the panel is then a small window of its own above it.
+// Otherwise Qt paints the picture, and the panel is a child.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +34,7 @@
 #include "windows/PickerViews.h"
 
 class QFrame;
+class QSinglePointEvent;
 
 // The pointer events of the picker's mouse hook, posted so that they keep their order.
 inline constexpr QEvent::Type WM_PICKER_MOVE = static_cast<QEvent::Type>(0x47B);
@@ -56,8 +62,8 @@ public:
     // Sizes the magnifier bitmap to ImagePart, and arms the preparation of the capture buffer
     // for a moment after start-up, so that the first pick is as quick as the next ones.
     void FormCreate();
-    // Has the platform make its capture buffer ready now; it gives it back after some minutes
-    // without a pick.
+    // Has the platform make its capture buffer ready now, and makes the picker's windows; the
+    // platform gives the buffer back after some minutes without a pick.
     void PrepareCapture();
 
     // Takes Desktop as the picture and makes the window (or the windows, one per screen) cover
@@ -74,6 +80,9 @@ public:
     // Ends the modal show with Accepted or Rejected; hides the window when it is not modal.
     void FinishPick(bool Accept);
 
+    // Showing the window runs FormShow once the window is on its way to the screen.
+    void setVisible(bool Visible) override;
+
     // The desktop the picker runs on; until one is set, LoadPickPlatform's.
     void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform);
     TPickPlatform& PickPlatform();
@@ -84,9 +93,10 @@ public:
 protected:
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    QPaintEngine* paintEngine() const override;
 
 private:
     // One window of the picker and the picture's pixel at its top-left corner.
@@ -102,9 +112,14 @@ private:
     void FormKeyDown(const QKeyEvent& Key);
     void MoveCursorBy(int dx, int dy);
     void CoverScreens();
+    void UsePicturePut(bool Put);
+    void PutPicture(const QRegion& Region);
     void ShowScreenWindows();
     const TSurface* SurfaceOf(const QObject* Window) const;
     const TSurface& SurfaceAt(QPoint Picture) const;
+    bool IsPickerWindow(const QObject* Window) const;
+    std::optional<QPoint> DevicePointOn(const QObject* Window,
+                                        const QSinglePointEvent& Event) const;
     QPoint DevicePointInWindow(const TSurface& Surface, QPointF Local) const;
     bool IsFiltered(QPoint Device) const;
 
@@ -119,6 +134,8 @@ private:
     std::unique_ptr<TPickPlatform> FPlatform;
     std::vector<TSurface> FSurfaces; // this window first; more only with one window per screen
     std::unique_ptr<QObject> FHook; // the installed mouse hook; null when none is installed
+    bool FPutPicture = false; // the platform puts the picture; Qt paints only the panel
+    bool FMappingPut = false; // the showing's put went out, and Qt has not asked to paint since
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;
     TStaleExposes FStaleExposes;

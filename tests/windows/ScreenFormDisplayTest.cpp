@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "capture/X11DesktopCapture.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "support/ServerSync.h"
 #include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
 
@@ -40,6 +42,12 @@ void Xdotool(const QStringList& Arguments)
 {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), Arguments), 0)
         << Arguments.join(' ').toStdString();
+}
+
+qsizetype StoreArea(const QWidget& Window)
+{
+    const QSize size = Window.backingStore()->size();
+    return size.isValid() ? qsizetype(size.width()) * size.height() : 0;
 }
 
 class ScreenFormOnDisplay : public testing::Test {
@@ -64,10 +72,8 @@ protected:
     {
         return Form->findChild<TPanelText*>(QLatin1String(Label))->text();
     }
-    QPoint PanelPos() const
-    {
-        return Form->findChild<QFrame*>(QStringLiteral("PanelPickColor"))->pos();
-    }
+    QFrame& Panel() const { return *Form->findChild<QFrame*>(QStringLiteral("PanelPickColor")); }
+    QPoint PanelPos() const { return Panel().pos(); }
     TColor Expected(int X, int Y) const { return PixelColor(Pattern->Expected().pixel(X, Y)); }
 
     // Shows the picker over a fresh capture with the pointer at Pointer (device pixels) and
@@ -78,7 +84,10 @@ protected:
                  QString::number(Pointer.y())});
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        // Qt still reports the last pick's exposure and focus for a moment after its hiding;
+        // the grab is made only once the server has mapped the window anew.
+        ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }))
+            << "the picker grabs the keyboard";
         ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }))
             << "the picker takes the focus";
     }
@@ -91,6 +100,46 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == position; }))
             << "LabelPos " << Text("LabelPos").toStdString() << ", expected "
             << position.toStdString();
+    }
+
+    // Waits until the screen shows Expected outside the panel (and the server has what Qt sent
+    // so far); the first pixel that still differs otherwise.
+    std::string ScreenDifferenceBesideThePanel(const QImage& Expected) const
+    {
+        TX11DesktopCapture screen;
+        std::string difference;
+        WaitFor([&] {
+            SyncWithServer();
+            QImage shown;
+            screen.CaptureRect(shown, screen.RootRect());
+            QImage expected = Expected;
+            const QRect panel(PanelPos(), Panel().size());
+            for (QImage* picture : {&expected, &shown})
+                QPainter(picture).fillRect(panel, Qt::black);
+            difference = FirstDifference(expected, shown);
+            return difference.empty();
+        });
+        return difference;
+    }
+
+    void ExpectOnTheScreen(const QImage& Captured)
+    {
+        ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }));
+        EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "once shown";
+
+        QWidget above(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        above.setPalette(QPalette(Qt::red));
+        above.setAutoFillBackground(true);
+        above.setGeometry(200, 150, 300, 200);
+        above.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&above));
+        SyncWithServer();
+        above.hide();
+        EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "")
+            << "where a window above it went away";
+
+        MoveTo(QPoint(1000, 500));
+        EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "where the panel was";
     }
 
     std::unique_ptr<TRootPattern> Pattern;
@@ -154,11 +203,11 @@ TEST_F(ScreenFormOnDisplay, RealClicksAcceptAndCancelAndEscapeCancels)
     }
 }
 
-// The picker is kept between picks: the same native window shows the next pick, and a closed
-// picker holds no full-screen backing store, yet shows the whole picture again next time.
+// The picker is kept between picks: the same native window shows the next pick. The picture is
+// put from the capture, so the picker holds no full-screen backing store, shown or closed, yet
+// shows the whole picture each time.
 TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBackingStore)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     WId window = 0;
     for (int pick = 0; pick < 2; ++pick) {
         SCOPED_TRACE(pick == 0 ? "first pick" : "second pick");
@@ -167,25 +216,43 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
             if (pick == 0)
                 window = Form->windowHandle()->winId();
             EXPECT_EQ(Form->windowHandle()->winId(), window);
-            EXPECT_TRUE(WaitFor([&] { return Form->backingStore()->size() == screen; }));
-            // The panel goes away from where the picture is compared (elsewhere each time: Qt
-            // drops a move to where it last saw the pointer).
+            // The panel goes away (elsewhere each time: Qt drops a move to where it last saw
+            // the pointer), and its old place is painted anew.
             Xdotool(
                 {QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
             ASSERT_TRUE(WaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
-            QTest::qWait(50);
-            TX11DesktopCapture capture;
-            QImage shown;
-            capture.CaptureRect(shown, QRect(0, 0, 1400, 800));
-            EXPECT_EQ(FirstDifference(Pattern->Expected().copy(0, 0, 1400, 800), shown), "");
+            EXPECT_EQ(ScreenDifferenceBesideThePanel(Pattern->Expected()), "");
+            EXPECT_LE(StoreArea(*Form), 1);
             Form->FinishPick(true);
         });
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")});
         ASSERT_TRUE(RunPicker(*Form, CaptureAndWait(Form->PickPlatform()).Desktop));
-        EXPECT_LE(Form->backingStore()->size().width() * Form->backingStore()->size().height(), 1);
+        EXPECT_LE(StoreArea(*Form), 1);
         EXPECT_TRUE(Form->Picture().isNull())
             << "the picture goes, so the capture can reuse its buffer";
     }
+}
+
+// Where Qt paints nothing of the picture, every part of the window shows the capture all the
+// same, not the desktop that changed after it: at the showing, where a window above it went
+// away, and where the panel was before it moved. A real click on the panel still ends the
+// modal pick.
+TEST_F(ScreenFormOnDisplay, TheScreenShowsTheCaptureAfterTheShowAnExposeAndAMove)
+{
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1500"), QStringLiteral("900")});
+    TDesktopPicture desktop = CaptureAndWait(Form->PickPlatform()).Desktop;
+    const QImage captured = Pattern->Expected();
+    Pattern->Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
+    QTimer::singleShot(0, Form.get(), [&] {
+        ExpectOnTheScreen(captured);
+        // xdotool holds up this thread, so the panel is still where the click lands.
+        const QPoint onPanel = Panel().geometry().center();
+        Xdotool({QStringLiteral("mousemove"), QString::number(onPanel.x()),
+                 QString::number(onPanel.y()), QStringLiteral("click"), QStringLiteral("3")});
+        if (!WaitFor([&] { return !Form->isVisible(); }))
+            Form->FinishPick(true);
+    });
+    EXPECT_FALSE(RunPicker(*Form, std::move(desktop))) << "a right click on the panel cancels";
 }
 
 // Run by ScreenFormTwoMonitors.sh on a 3840 x 1080 server split into two monitors.

@@ -10,8 +10,10 @@
 
 #include "capture/PictureSampling.h"
 #include "capture/RootPattern.h"
+#include "capture/X11DesktopCapture.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "support/ServerSync.h"
 #include "windows/ScreenForm.h"
 
 namespace {
@@ -24,7 +26,11 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     TFormScreen form;
     form.FormCreate();
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1001", "501"}), 0);
-    form.PrepareScreen(CaptureAndWait(form.PickPlatform()).Desktop);
+    TDesktopPicture desktop = CaptureAndWait(form.PickPlatform()).Desktop;
+    const QImage captured = pattern.Expected();
+    // What the screen shows from now on is the picker's, not the desktop's.
+    pattern.Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
+    form.PrepareScreen(std::move(desktop));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -32,7 +38,7 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     EXPECT_EQ(form.Picture().size(), QSize(1920, 1080));
     EXPECT_EQ(form.findChild<TPanelText*>(QStringLiteral("LabelPos"))->text(),
               QStringLiteral("1001x501"));
-    EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1001, 501)));
+    EXPECT_EQ(form.PickedColor(), PixelColor(captured.pixel(1001, 501)));
 
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1203", "607"}), 0);
     QElapsedTimer timer;
@@ -41,15 +47,13 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     while (label->text() != QStringLiteral("1203x607") && timer.elapsed() < 3000)
         QTest::qWait(5);
     EXPECT_EQ(label->text(), QStringLiteral("1203x607"));
-    EXPECT_EQ(form.PickedColor(), PixelColor(pattern.Expected().pixel(1203, 607)));
+    EXPECT_EQ(form.PickedColor(), PixelColor(captured.pixel(1203, 607)));
 
-    const QImage rendered =
-        form.findChild<QWidget*>(QStringLiteral("Image"))->grab(QRect(0, 0, 400, 200)).toImage();
-    EXPECT_EQ(rendered.size(), QSize(800, 400));
-    EXPECT_EQ(FirstDifference(pattern.Expected().copy(0, 0, 800, 400),
-                              rendered.convertToFormat(QImage::Format_RGB32)),
-              "")
-        << "painted without scaling";
+    SyncWithServer();
+    TX11DesktopCapture screen;
+    QImage shown;
+    screen.CaptureRect(shown, QRect(0, 0, 800, 400));
+    EXPECT_EQ(FirstDifference(captured.copy(0, 0, 800, 400), shown), "") << "shown without scaling";
 }
 
 } // namespace
