@@ -55,9 +55,9 @@ TPixelLayout RootLayout(xcb_connection_t* Connection, const xcb_screen_t& Screen
         throw Exception("The X display does not describe its root window's visual");
     if (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
         visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) {
-        static const char* const Names[] = {"StaticGray", "GrayScale", "StaticColor",
+        static const char* const names[] = {"StaticGray", "GrayScale", "StaticColor",
                                             "PseudoColor"};
-        const char* name = visual->_class < std::size(Names) ? Names[visual->_class] : "unknown";
+        const char* name = visual->_class < std::size(names) ? names[visual->_class] : "unknown";
         throw Exception(
             std::string("The X display's root window has a ") + name +
             " visual; colours can be picked only from TrueColor and DirectColor screens");
@@ -247,24 +247,24 @@ QRect TX11DesktopCapture::RootRect() const
 
 bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
 {
-    const QSize Size = Rect.size();
-    if (!EnsureSegment(Size))
+    const QSize size = Rect.size();
+    if (!EnsureSegment(size))
         return false;
     xcb_shm_get_image_cookie_t cookie = xcb_shm_get_image(
-        FConnection, FRoot, int16_t(Rect.x()), int16_t(Rect.y()), uint16_t(Size.width()),
-        uint16_t(Size.height()), AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
+        FConnection, FRoot, int16_t(Rect.x()), int16_t(Rect.y()), uint16_t(size.width()),
+        uint16_t(size.height()), AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegmentId, 0);
     TReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(FConnection, cookie, nullptr));
     if (reply == nullptr)
         return false;
 
     if (FConverter != nullptr) {
         // The segment is free again as soon as its pixels are converted.
-        Image = FConverter->ToRGB32(FSegment->Data, Size);
+        Image = FConverter->ToRGB32(FSegment->Data, size);
         return true;
     }
     auto* keepAlive = new std::shared_ptr<TSegment>(FSegment);
     Image = QImage(
-        FSegment->Data, Size.width(), Size.height(), RowStride(FLayout, Size.width()),
+        FSegment->Data, size.width(), size.height(), RowStride(FLayout, size.width()),
         QImage::Format_RGB32,
         [](void* Info) { delete static_cast<std::shared_ptr<TSegment>*>(Info); }, keepAlive);
     return true;
@@ -272,20 +272,20 @@ bool TX11DesktopCapture::CaptureShared(QImage& Image, const QRect& Rect)
 
 void TX11DesktopCapture::CapturePlain(QImage& Image, const QRect& Rect)
 {
-    const QSize Size = Rect.size();
+    const QSize size = Rect.size();
     xcb_get_image_cookie_t cookie = xcb_get_image(
         FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot, int16_t(Rect.x()), int16_t(Rect.y()),
-        uint16_t(Size.width()), uint16_t(Size.height()), AllPlanes);
+        uint16_t(size.width()), uint16_t(size.height()), AllPlanes);
     TReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(FConnection, cookie, nullptr));
-    const qsizetype stride = RowStride(FLayout, Size.width());
-    if (reply == nullptr || xcb_get_image_data_length(reply.get()) < stride * Size.height())
+    const qsizetype stride = RowStride(FLayout, size.width());
+    if (reply == nullptr || xcb_get_image_data_length(reply.get()) < stride * size.height())
         throw Exception("Cannot copy the X desktop");
     if (FConverter != nullptr) {
-        Image = FConverter->ToRGB32(xcb_get_image_data(reply.get()), Size);
+        Image = FConverter->ToRGB32(xcb_get_image_data(reply.get()), size);
         return;
     }
     // The reply already holds the pixels in the image's layout, so it becomes the image.
-    Image = QImage(xcb_get_image_data(reply.get()), Size.width(), Size.height(), stride,
+    Image = QImage(xcb_get_image_data(reply.get()), size.width(), size.height(), stride,
                    QImage::Format_RGB32, std::free, reply.get());
     reply.release(); // NOLINT(bugprone-unused-return-value): the image frees it from now on
 }

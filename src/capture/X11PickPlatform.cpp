@@ -49,8 +49,8 @@ void TX11PickPlatform::CaptureInto(TCaptureResult& Result)
         desktop.Layout.Desktop = CaptureRect(desktop.Layout.Desktop);
         FCapture->CaptureRect(desktop.Picture, desktop.Layout.Desktop);
         Result.Outcome = TCaptureOutcome::coPicture;
-    } catch (const Exception& Error) {
-        Result = TCaptureResult::Failed(Error.what());
+    } catch (const Exception& error) {
+        Result = TCaptureResult::Failed(error.what());
     }
 }
 

@@ -53,16 +53,16 @@ QFont PanelFont(QFont Font)
         {FilteredMark + QStringLiteral("RGB (255,255,255)"), QStringLiteral("3839x2159")},
         {QStringLiteral("CMYK (100,100,100,100)"), QStringLiteral("9x9")},
     };
-    constexpr int Gap = 8;
-    constexpr int LineWidth = LabelRightEdge - LabelLeftEdge;
+    constexpr int gap = 8;
+    constexpr int lineWidth = LabelRightEdge - LabelLeftEdge;
     for (int pixels = LargestLabelPixels; pixels >= SmallestLabelPixels; --pixels) {
         Font.setPixelSize(pixels);
         const QFontMetrics metrics(Font);
         const bool fits = metrics.height() <= LabelHeight &&
             std::all_of(std::begin(widestLines), std::end(widestLines), [&](const auto& Line) {
-                              return metrics.horizontalAdvance(Line.Left) + Gap +
+                              return metrics.horizontalAdvance(Line.Left) + gap +
                                   metrics.horizontalAdvance(Line.Right) <=
-                                  LineWidth;
+                                  lineWidth;
                           });
         if (fits)
             return Font;
@@ -421,16 +421,16 @@ void TFormScreen::UpdateAt(int X, int Y)
 {
     FPointer = QPoint(X, Y);
     const int S = ValidatePickerSpotSize(Settings.PickerSpotSize);
-    const int IX = X - FLayout.Desktop.left();
-    const int IY = Y - FLayout.Desktop.top();
+    const int ix = X - FLayout.Desktop.left();
+    const int iy = Y - FLayout.Desktop.top();
     // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
     // their own rectangles at the new place.
-    PlaceInfoPanel(X, Y, IX, IY);
-    const TColor c = SampleColor(IX, IY, S);
+    PlaceInfoPanel(X, Y, ix, iy);
+    const TColor c = SampleColor(ix, iy, S);
     if (c != FPickedColor || !PanelPickColor->isVisible())
         ShapeColor->update();
     FPickedColor = c;
-    DrawMagnifier(IX, IY, S);
+    DrawMagnifier(ix, iy, S);
     UpdateLabels(c);
     if (IsFiltered(QPoint(X, Y)))
         LabelRGB->setText(FilteredMark + LabelRGB->text());

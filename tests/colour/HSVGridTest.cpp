@@ -100,8 +100,8 @@ TEST(HSVGrid, EveryPixelIsHSVToColorOfItsCell)
         {"31 x 17 field", FieldAxis(31, false), FieldAxis(17, true)},
         {"311 x 311 field", FieldAxis(311, false), FieldAxis(311, true)},
     };
-    for (const TGridCase& Case : fieldCases)
-        ExpectEveryCell(Case, held);
+    for (const TGridCase& row : fieldCases)
+        ExpectEveryCell(row, held);
     // The other channels of cube colours along both axes: hue across where the held channel
     // leaves it free, saturation or value down.
     ExpectEveryCell(

@@ -86,12 +86,12 @@ TEST(SpectrumMarkers, StripTrianglesAtTheirRow)
         {"position 0", sbValue, {0.7, 0.4, 1}, 0},
         {"saturation 0.75", sbSaturation, {0.9, 0.75, 0.5}, 78},
     };
-    for (const TStripCase& Case : cases) {
-        SCOPED_TRACE(Case.Name);
-        TSpectrumRig rig(Case.Color, Case.Base);
+    for (const TStripCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TSpectrumRig rig(row.Color, row.Base);
         const QImage screen = Render(rig.Strip);
         QImage expected = rig.Strip.Cache().copy();
-        const int top = Case.Row - 5;
+        const int top = row.Row - 5;
         Overlay(expected, {0, top}, StripLeftMarker);
         Overlay(expected, {rig.Strip.width() - 12, top}, Mirrored(StripLeftMarker));
         EXPECT_TRUE(SameImage(screen, expected));
@@ -107,12 +107,12 @@ TEST(SpectrumMarkers, FieldRingsAroundTheColour)
         {"value 1 under saturation, top edge", sbSaturation, {0.25, 0.4, 1}, {78, 0}},
         {"saturation 0 under value, bottom edge", sbValue, {0, 0, 0.8}, {0, 311}},
     };
-    for (const TFieldCase& Case : cases) {
-        SCOPED_TRACE(Case.Name);
-        TSpectrumRig rig(Case.Color, Case.Base);
+    for (const TFieldCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TSpectrumRig rig(row.Color, row.Base);
         const QImage screen = Render(rig.Field);
         QImage expected = rig.Field.Cache().copy();
-        Overlay(expected, Case.Centre - QPoint(6, 6), FieldMarker);
+        Overlay(expected, row.Centre - QPoint(6, 6), FieldMarker);
         EXPECT_TRUE(SameImage(screen, expected));
     }
 }

@@ -104,15 +104,15 @@ TEST(MarkerRepaint, ADragRepaintsOnlyTheOldAndNewMarkerBoxes)
     // are clipped and a clamped move leaves the marker where it was.
     const QPoint path[] = {{40, 60},   {41, 61},   {44, 58},  {200, 150}, {310, 310},
                            {400, 500}, {420, 520}, {-30, -9}, {0, 0},     {155, 3}};
-    for (const TCase& Case : cases) {
-        SCOPED_TRACE(Case.Name);
-        TSpectrumRig rig({0.3, 0.6, 0.7}, Case.Base);
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TSpectrumRig rig({0.3, 0.6, 0.7}, row.Base);
         TSpectrumControl& dragged =
-            Case.DragTheField ? static_cast<TSpectrumControl&>(rig.Field) : rig.Strip;
+            row.DragTheField ? static_cast<TSpectrumControl&>(rig.Field) : rig.Strip;
         TSpectrumControl& other =
-            Case.DragTheField ? static_cast<TSpectrumControl&>(rig.Strip) : rig.Field;
-        TPaintCounter& draggedPaints = Case.DragTheField ? rig.FieldPaints : rig.StripPaints;
-        TPaintCounter& otherPaints = Case.DragTheField ? rig.StripPaints : rig.FieldPaints;
+            row.DragTheField ? static_cast<TSpectrumControl&>(rig.Strip) : rig.Field;
+        TPaintCounter& draggedPaints = row.DragTheField ? rig.FieldPaints : rig.StripPaints;
+        TPaintCounter& otherPaints = row.DragTheField ? rig.StripPaints : rig.FieldPaints;
 
         QTest::mousePress(&dragged, Qt::LeftButton, {}, path[0]);
         rig.Flush();
@@ -128,7 +128,7 @@ TEST(MarkerRepaint, ADragRepaintsOnlyTheOldAndNewMarkerBoxes)
             ExpectPainted(draggedPaints,
                           after == before ? QRegion() : (before | after) & dragged.rect(),
                           "the dragged control");
-            const bool rebuilt = Case.OtherRebuilds && rig.Pivot.Color() != colourBefore;
+            const bool rebuilt = row.OtherRebuilds && rig.Pivot.Color() != colourBefore;
             ExpectPainted(otherPaints, rebuilt ? QRegion(other.rect()) : QRegion(),
                           "the other control");
         }
@@ -153,16 +153,16 @@ TEST(MarkerRepaint, AColourFromElsewhereRepaintsOnlyTheMovedMarkers)
         {"saturation base, new saturation: the triangles move", sbSaturation, {0.3, 0.2, 0.7}},
         {"value base, new value: the triangles move", sbValue, {0.3, 0.6, 0.1}},
     };
-    for (const TCase& Case : cases) {
-        SCOPED_TRACE(Case.Name);
-        TSpectrumRig rig({0.3, 0.6, 0.7}, Case.Base);
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TSpectrumRig rig({0.3, 0.6, 0.7}, row.Base);
         rig.FieldPaints.Regions.clear();
         rig.StripPaints.Regions.clear();
         const QRegion ringBefore = RingBox(rig.Field);
         const QRegion trianglesBefore = TriangleBoxes(rig.Strip);
-        rig.Pivot.SetColor(Case.To);
+        rig.Pivot.SetColor(row.To);
         rig.Flush();
-        const bool fieldRebuilds = Case.Base != sbHue;
+        const bool fieldRebuilds = row.Base != sbHue;
         ExpectPainted(rig.FieldPaints,
                       fieldRebuilds ? QRegion(rig.Field.rect())
                                     : (ringBefore | RingBox(rig.Field)) & rig.Field.rect(),

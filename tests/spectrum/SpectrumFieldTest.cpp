@@ -52,18 +52,18 @@ TEST(SpectrumField, CornersAndBeyondUnderHue)
         {"beyond the bottom right", {Size + 40, Size + 40}, 1, 0},
         {"beyond the top left", {-40, -40}, 0, 1},
     };
-    for (const TCase& Case : cases) {
-        SCOPED_TRACE(Case.Name);
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
         TSpectrumRig rig({0.7, 0.5, 0.5}, sbHue);
         QTest::mousePress(&rig.Field, Qt::LeftButton, {}, {Size / 2, Size / 2});
         // QTest reads the point (0, 0) as "the widget's centre".
-        if (Case.At.isNull())
+        if (row.At.isNull())
             rig.Field.MouseMove({}, 0, 0);
         else
-            QTest::mouseMove(&rig.Field, Case.At);
-        EXPECT_EQ(rig.Pivot.Color(), (TColorHSV{0.7, Case.S, Case.V}));
+            QTest::mouseMove(&rig.Field, row.At);
+        EXPECT_EQ(rig.Pivot.Color(), (TColorHSV{0.7, row.S, row.V}));
         EXPECT_EQ(rig.Changes.back(), rig.Pivot.Color());
-        QTest::mouseRelease(&rig.Field, Qt::LeftButton, {}, Case.At);
+        QTest::mouseRelease(&rig.Field, Qt::LeftButton, {}, row.At);
     }
     // 1 − 310/311 is 1/311 up to the last bit.
     EXPECT_NEAR(OneMinus(Quotient(Size - 1, Size)), 1.0 / Size, 1e-15);
@@ -82,12 +82,12 @@ TEST(SpectrumField, AClickSetsTheColourByBase)
         {sbSaturation, {fx, 0.2, OneMinus(fy)}},
         {sbValue, {fx, OneMinus(fy), 0.9}},
     };
-    for (const TCase& Case : cases) {
-        SCOPED_TRACE(Case.Base);
-        TSpectrumRig rig({0.7, 0.2, 0.9}, Case.Base);
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Base);
+        TSpectrumRig rig({0.7, 0.2, 0.9}, row.Base);
         QTest::mouseClick(&rig.Field, Qt::LeftButton, {}, {100, 50});
         EXPECT_FALSE(rig.Field.Tracking());
-        EXPECT_EQ(rig.Pivot.Color(), Case.Expected);
+        EXPECT_EQ(rig.Pivot.Color(), row.Expected);
         EXPECT_EQ(rig.Field.PosX(), fx);
         EXPECT_EQ(rig.Field.PosY(), fy);
         EXPECT_EQ(rig.Changes.size(), 1u);
@@ -189,15 +189,15 @@ TEST(SpectrumControls, EachRebuildsOnlyWhenAChannelItShowsChanges)
         {"value base, new saturation", sbValue, {0.3, 0.6, 0.5}, false, true},
         {"value base, the same colour again", sbValue, from, false, false},
     };
-    for (const TCase& Case : cases) {
-        SCOPED_TRACE(Case.Name);
-        TSpectrumRig rig(from, Case.Base);
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TSpectrumRig rig(from, row.Base);
         const int fieldBuilt = rig.Field.PaintCacheCount();
         const int stripBuilt = rig.Strip.PaintCacheCount();
-        rig.Pivot.SetColor(Case.To);
+        rig.Pivot.SetColor(row.To);
         rig.Flush();
-        EXPECT_EQ(rig.Field.PaintCacheCount(), fieldBuilt + (Case.FieldRebuilds ? 1 : 0));
-        EXPECT_EQ(rig.Strip.PaintCacheCount(), stripBuilt + (Case.StripRebuilds ? 1 : 0));
+        EXPECT_EQ(rig.Field.PaintCacheCount(), fieldBuilt + (row.FieldRebuilds ? 1 : 0));
+        EXPECT_EQ(rig.Strip.PaintCacheCount(), stripBuilt + (row.StripRebuilds ? 1 : 0));
     }
 }
 
