@@ -1,77 +1,84 @@
-// The desktop capture on the display in $DISPLAY (measured on a 3840 x 2160 Xvfb): the plain
-// GetImage and the MIT-SHM transfer side by side, the cost of a fresh segment per pick, and a
-// memcpy of the same bytes as the floor. Without a display: the conversion of a 3840 x 2160
-// picture from the server's other pixel layouts (--benchmark_filter=Convert).
+// The desktop capture on the display in $DISPLAY (measured on a 3840 x 2160 Xvfb): the server's
+// copy of the root into a pixmap of its own, until the server has made it; the read-back of the
+// pixels one pointer move needs (the magnifier's 21 x 21 square); the whole picture read back
+// as a plain GetImage would take it; and a memcpy of the same bytes as the floor. Without a
+// display: the conversion of a 3840 x 2160 picture from the server's other pixel layouts
+// (--benchmark_filter=Convert).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "capture/PixelLayout.h"
-#include "capture/X11DesktopCapture.h"
+#include <xcb/xcb.h>
+
+#include "capture/x11/PixelLayout.h"
+#include "capture/x11/X11DesktopCapture.h"
 
 namespace {
 
-void SetBytes(benchmark::State& State, const QImage& Picture)
+void SetBytes(benchmark::State& State, QSize Size)
 {
-    State.SetBytesProcessed(int64_t(State.iterations()) * Picture.sizeInBytes());
-    State.counters["width"] = Picture.width();
-    State.counters["height"] = Picture.height();
+    State.SetBytesProcessed(int64_t(State.iterations()) * Size.width() * Size.height() * 4);
+    State.counters["width"] = Size.width();
+    State.counters["height"] = Size.height();
 }
 
-void BM_CapturePlainGetImage(benchmark::State& State)
+QImage Whole(const TPicture& Picture)
 {
-    TX11DesktopCapture capture(TCaptureTransport::ctPlainRequest);
-    QImage picture;
-    for (auto _ : State) {
-        capture.CaptureRect(picture, capture.RootRect());
-        benchmark::DoNotOptimize(picture.constBits());
+    return Picture.Read(QRect(QPoint(0, 0), Picture.Size())).Pixels;
+}
+
+// Over a connection of its own, so that a round trip tells when the server's copy is done.
+void BM_CaptureServerCopy(benchmark::State& State)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QSize size;
+    {
+        TX11DesktopCapture capture(connection);
+        for (auto _ : State) {
+            const std::shared_ptr<TPicture> picture = capture.CaptureRect(capture.RootRect());
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+            size = picture->Size();
+        }
     }
-    SetBytes(State, picture);
+    xcb_disconnect(connection);
+    SetBytes(State, size);
 }
 
-void BM_CaptureSharedMemoryKeptSegment(benchmark::State& State)
+void BM_ReadBackOneMove(benchmark::State& State)
 {
     TX11DesktopCapture capture;
-    if (!capture.UsesSharedMemory()) {
-        State.SkipWithError("the server offers no MIT-SHM");
-        return;
-    }
-    QImage picture;
-    capture.CaptureRect(picture, capture.RootRect());
+    const std::shared_ptr<TPicture> picture = capture.CaptureRect(capture.RootRect());
+    int step = 0;
     for (auto _ : State) {
-        capture.CaptureRect(picture, capture.RootRect());
-        benchmark::DoNotOptimize(picture.constBits());
+        const QPoint at(200 + (step * 7) % 1500, 200 + (step * 3) % 700);
+        ++step;
+        benchmark::DoNotOptimize(picture->Read(QRect(at, QSize(21, 21))).Pixels.constBits());
     }
-    SetBytes(State, picture);
 }
 
-// Holding on to the previous picture forces a new segment on every capture.
-void BM_CaptureSharedMemoryNewSegment(benchmark::State& State)
+void BM_ReadBackWholePicture(benchmark::State& State)
 {
     TX11DesktopCapture capture;
-    QImage picture;
-    QImage previous;
-    for (auto _ : State) {
-        previous = picture;
-        capture.CaptureRect(picture, capture.RootRect());
-        benchmark::DoNotOptimize(picture.constBits());
-    }
-    SetBytes(State, picture);
+    const std::shared_ptr<TPicture> picture = capture.CaptureRect(capture.RootRect());
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Whole(*picture).constBits());
+    SetBytes(State, picture->Size());
 }
 
 void BM_MemcpyOfTheSameBytes(benchmark::State& State)
 {
     TX11DesktopCapture capture;
-    QImage picture;
-    capture.CaptureRect(picture, capture.RootRect());
+    const QImage picture = Whole(*capture.CaptureRect(capture.RootRect()));
     const size_t bytes = size_t(picture.sizeInBytes());
     std::vector<uchar> target(bytes);
     for (auto _ : State) {
         std::memcpy(target.data(), picture.constBits(), bytes);
         benchmark::ClobberMemory();
     }
-    SetBytes(State, picture);
+    SetBytes(State, picture.size());
 }
 
 // Arg: bits per pixel; 16 is 565, 24 is 888 in three bytes, 32 is 10-10-10.
@@ -93,7 +100,7 @@ void BM_ConvertFrom(benchmark::State& State)
         picture = converter.ToRGB32(rows.data(), size);
         benchmark::DoNotOptimize(picture.constBits());
     }
-    SetBytes(State, picture);
+    SetBytes(State, picture.size());
 }
 
 BENCHMARK(BM_ConvertFrom)
@@ -103,15 +110,9 @@ BENCHMARK(BM_ConvertFrom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1);
-BENCHMARK(BM_CapturePlainGetImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_CaptureSharedMemoryKeptSegment)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
-BENCHMARK(BM_CaptureSharedMemoryNewSegment)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
+BENCHMARK(BM_CaptureServerCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ReadBackOneMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ReadBackWholePicture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_MemcpyOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 } // namespace

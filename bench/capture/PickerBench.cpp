@@ -18,8 +18,9 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include "capture/PortalRequest.h"
-#include "capture/QtX11Connection.h"
+#include "capture/loader/PickPlatformLoader.h"
+#include "capture/portal/PortalRequest.h"
+#include "capture/x11/QtX11Connection.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "windows/PickSequence.h"
@@ -78,6 +79,7 @@ struct TPickRig {
     {
         Main.resize(640, 400);
         Main.show();
+        Form.SetPickPlatform(LoadPickPlatform());
         Form.FormCreate();
         WatchPicturePaints(Form, Counter);
         while (!Main.windowHandle()->isExposed())
@@ -168,21 +170,24 @@ void BM_PickRepeatHideOnPick(benchmark::State& State)
 void BM_CaptureOnly(benchmark::State& State)
 {
     TFormScreen form;
+    form.SetPickPlatform(LoadPickPlatform());
     for (auto _ : State) {
         const TCaptureResult result = CaptureAndWait(form.PickPlatform());
         if (result.Outcome != TCaptureOutcome::coPicture) {
             State.SkipWithError(result.Message.c_str());
             return;
         }
-        benchmark::DoNotOptimize(result.Desktop.Picture.constBits());
+        benchmark::DoNotOptimize(result.Desktop.Picture.get());
     }
 }
 
 void BM_PictureMemcpy(benchmark::State& State)
 {
     TFormScreen form;
+    form.SetPickPlatform(LoadPickPlatform());
     const TCaptureResult result = CaptureAndWait(form.PickPlatform());
-    const QImage& picture = result.Desktop.Picture;
+    const TPicture& whole = *result.Desktop.Picture;
+    const QImage picture = whole.Read(QRect(QPoint(0, 0), whole.Size())).Pixels;
     std::vector<uchar> target(size_t(picture.sizeInBytes()));
     for (auto _ : State) {
         std::memcpy(target.data(), picture.constBits(), target.size());
@@ -216,6 +221,7 @@ public:
     TShownPicker()
     {
         Settings.PickerSpotSize = 9;
+        Form.SetPickPlatform(LoadPickPlatform());
         Form.FormCreate();
         Form.PrepareScreen(CaptureAndWait(Form.PickPlatform()).Desktop);
         Form.show();

@@ -6,8 +6,9 @@
 #include <QGuiApplication>
 
 #include "app/CommandLine.h"
-#include "capture/DesktopClipboard.h"
 #include "capture/PickPlatform.h"
+#include "capture/loader/PickPlatformLoader.h"
+#include "clipboard/DesktopClipboard.h"
 #include "shell/MySettings.h"
 #include "windows/CreateForm.h"
 #include "windows/PickSequence.h"
@@ -39,6 +40,7 @@ int RunCommandLinePick(const TCommandLine& Line)
     // The picker is the only window: its hiding must not end a loop that is not running yet.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<TFormScreen> screen(CreateForm<TFormScreen>());
+    screen->SetPickPlatform(LoadPickPlatform());
     TCaptureResult capture = CaptureAndWait(screen->PickPlatform());
 
     TColor colour = 0;

@@ -10,7 +10,8 @@
 #include "app/CommandLinePick.h"
 #include "app/TavrinApplication.h"
 #include "app/TerminationSignals.h"
-#include "capture/DesktopClipboard.h"
+#include "capture/loader/PickPlatformLoader.h"
+#include "clipboard/DesktopClipboard.h"
 #include "colour/MyCursors.h"
 #include "languages/uLanguages.h"
 #include "shell/MyFolders.h"
@@ -69,6 +70,7 @@ int RunMainWindow(TTavrinApplication& Application)
     // Created in this order, once, and reused; the first is the main window.
     std::unique_ptr<TFormMain> formMain(CreateForm<TFormMain>());
     std::unique_ptr<TFormScreen> formScreen(CreateForm<TFormScreen>());
+    formScreen->SetPickPlatform(LoadPickPlatform());
     std::unique_ptr<TFormAbout> formAbout(CreateForm<TFormAbout>());
     std::unique_ptr<TFormSettings> formSettings(CreateForm<TFormSettings>());
 

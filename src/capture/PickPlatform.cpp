@@ -1,12 +1,15 @@
 #include "capture/PickPlatform.h"
 
-#include <QEventLoop>
-#include <QImageReader>
+#include <utility>
 
-#include "capture/FixedPickPlatform.h"
-#include "capture/PickPlatformChoice.h"
-#include "capture/PortalPickPlatform.h"
-#include "capture/X11PickPlatform.h"
+#include <QEventLoop>
+
+namespace {
+
+// The picture taken while the repaint wait ended stands for a capture asked for right after it.
+constexpr std::chrono::milliseconds SettledPictureLife(2);
+
+} // namespace
 
 TCaptureResult TCaptureResult::Failed(std::string Why)
 {
@@ -16,35 +19,66 @@ TCaptureResult TCaptureResult::Failed(std::string Why)
     return result;
 }
 
-std::unique_ptr<TPickPlatform> LoadPickPlatform()
+TPickPlatform::TPickPlatform(std::unique_ptr<TCaptureSource> Source,
+                             std::unique_ptr<TWindowSystem> WindowSystem)
+    : FSource(std::move(Source)), FWindowSystem(std::move(WindowSystem))
 {
-    const TPickPlatformChoice choice = ChoosePickPlatform(CurrentPickEnvironment());
-    switch (choice.Kind) {
-    case TPickPlatformKind::pkX11:
-        return std::make_unique<TX11PickPlatform>();
-    case TPickPlatformKind::pkPortal:
-        return std::make_unique<TPortalPickPlatform>();
-    case TPickPlatformKind::pkFixed:
-        break;
-    }
-    QImageReader reader(choice.PicturePath);
-    const QImage picture = reader.read();
-    auto fixed = std::make_unique<TFixedPickPlatform>(picture);
-    if (picture.isNull())
-        fixed->SetAnswer(
-            TCaptureResult::Failed("Cannot read the picture " + choice.PicturePath.toStdString()));
-    return fixed;
 }
 
-TCaptureResult CaptureAndWait(TPickPlatform& Platform)
+TPickPlatform::~TPickPlatform() = default;
+
+void TPickPlatform::WaitAfterHiding(QWindow& HiddenWindow)
+{
+    FSettled.reset();
+    if (!FSource->AnswersAtOnce()) {
+        FWindowSystem->BroadcastRepaint(HiddenWindow, {});
+        return;
+    }
+    const bool stands = FWindowSystem->BroadcastRepaint(HiddenWindow, [this] {
+        // Let go of the earlier picture first, so that the display server can reuse its memory.
+        FSettled.reset();
+        FSource->Capture([this](TCaptureResult Result) { FSettled = std::move(Result); });
+    });
+    FSettledAt = TClock::now();
+    if (!stands || !FSettled || FSettled->Outcome != TCaptureOutcome::coPicture)
+        FSettled.reset();
+}
+
+void TPickPlatform::CaptureDesktop(TCaptureSource::TCaptureDone Done)
+{
+    std::optional<TCaptureResult> settled = std::exchange(FSettled, std::nullopt);
+    if (settled && TClock::now() - FSettledAt <= SettledPictureLife) {
+        Done(std::move(*settled));
+        return;
+    }
+    settled.reset();
+    FSource->Capture(std::move(Done));
+}
+
+namespace {
+
+template <class T>
+TCaptureResult AnswerOf(T&& Capture)
 {
     std::optional<TCaptureResult> answer;
     QEventLoop loop;
-    Platform.CaptureDesktop([&](TCaptureResult Result) {
+    Capture([&](TCaptureResult Result) {
         answer = std::move(Result);
         loop.quit();
     });
     if (!answer)
         loop.exec();
     return std::move(*answer);
+}
+
+} // namespace
+
+TCaptureResult CaptureAndWait(TPickPlatform& Platform)
+{
+    return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Platform.CaptureDesktop(Done); });
+}
+
+TCaptureResult CaptureAndWait(TCaptureSource& Source)
+{
+    return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Source.Capture(Done); });
 }

@@ -1,6 +1,6 @@
 #include "windows/AboutForm.h"
 
-#include "capture/DesktopClipboard.h"
+#include "clipboard/DesktopClipboard.h"
 #include "util/FixedControl.h"
 #include "util/KeyPreview.h"
 #include "util/MyFunctions.h"

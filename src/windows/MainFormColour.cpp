@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "capture/DesktopClipboard.h"
+#include "clipboard/DesktopClipboard.h"
 #include "shell/MySettings.h"
 #include "spectrum/MySpectrum.h"
 #include "spectrum/QtColor.h"

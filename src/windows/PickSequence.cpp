@@ -53,10 +53,10 @@ void HideForPick(QWidget& MainWindow, TPickPlatform& Platform)
         return;
     QWindow* window = MainWindow.windowHandle();
     if (window != nullptr)
-        Platform.SetTransitionsDisabled(*window, true);
+        Platform.WindowSystem().SetTransitionsDisabled(*window, true);
     MainWindow.hide();
     if (window != nullptr)
-        Platform.BroadcastRepaint(*window);
+        Platform.WaitAfterHiding(*window);
 }
 
 bool RunPicker(TFormScreen& Screen, TDesktopPicture Desktop)
@@ -69,7 +69,7 @@ void RestoreAfterPick(QWidget& MainWindow, TPickPlatform& Platform)
 {
     if (!MainWindow.isVisible()) {
         if (QWindow* window = MainWindow.windowHandle())
-            Platform.SetTransitionsDisabled(*window, false);
+            Platform.WindowSystem().SetTransitionsDisabled(*window, false);
         MainWindow.show();
     }
     MainWindow.raise();

@@ -9,14 +9,15 @@
 
 #include "spectrum/QtColor.h"
 
-TPictureView::TPictureView(QWidget* Parent, const QImage& Picture)
-    : QWidget(Parent), FPicture(Picture)
+TPictureView::TPictureView(QWidget* Parent) : QWidget(Parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPictureView::SetOrigin(QPoint Origin)
+void TPictureView::SetPicture(QImage Picture, qreal Ratio, QPoint Origin)
 {
+    FPicture = std::move(Picture);
+    FPicture.setDevicePixelRatio(Ratio);
     FOrigin = Origin;
     update();
 }
@@ -39,20 +40,6 @@ void TPictureView::paintEvent(QPaintEvent* Event)
     const QRegion uncovered = Event->region() - shown.toAlignedRect();
     for (const QRect& rest : uncovered)
         painter.fillRect(rest, Qt::black);
-}
-
-TInfoPanel::TInfoPanel(QWidget* Parent) : QFrame(Parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TInfoPanel::paintEvent(QPaintEvent* Event)
-{
-    {
-        QPainter painter(this);
-        painter.fillRect(Event->rect(), palette().window());
-    }
-    QFrame::paintEvent(Event);
 }
 
 void TColorShape::paintEvent(QPaintEvent*)

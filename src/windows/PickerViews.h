@@ -1,6 +1,6 @@
 #pragma once
-// The widgets the screen picker is made of: the frozen picture, the information panel, its
-// colour swatch and its magnifier.
+// The widgets the screen picker is made of: the frozen picture where Qt paints it, and the
+// information panel's colour swatch, magnifier and texts.
 #include <vector>
 
 #include <QFont>
@@ -18,29 +18,18 @@
 // rectangles are copied from the picture.
 class TPictureView final : public QWidget {
 public:
-    TPictureView(QWidget* Parent, const QImage& Picture);
+    explicit TPictureView(QWidget* Parent);
 
-    // The picture's pixel at the widget's top-left corner.
-    void SetOrigin(QPoint Origin);
+    // Shows Picture (shared, not copied) at Ratio device pixels per logical pixel, its pixel
+    // Origin at the widget's top-left corner; a null picture shows black.
+    void SetPicture(QImage Picture, qreal Ratio, QPoint Origin);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
-    const QImage& FPicture;
+    QImage FPicture;
     QPoint FOrigin;
-};
-
-// The information panel. It is opaque, so that Qt moves it by scrolling its pixels in the
-// backing store and repaints only the children whose content changed. Its children are not
-// marked opaque, so that each one's damage stays one rectangle, which Qt fills directly; a
-// region with holes it fills span by span on its thread pool.
-class TInfoPanel final : public QFrame {
-public:
-    explicit TInfoPanel(QWidget* Parent);
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
 };
 
 // A rectangle shape with a grey outline, filled with the sampled colour.

@@ -1,178 +1,68 @@
-// The choice of the pick platform, and the portal's picture as the picker's desktop.
+// The pairing of a capture source with a window system: a picture taken while the hidden
+// window's repaints were awaited stands for the capture right after, unless drawing followed.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QGuiApplication>
-#include <QUrl>
+#include <QWindow>
 
-#include "capture/PickPlatformChoice.h"
-#include "capture/PortalPickPlatform.h"
-#include "capture/PortalPicture.h"
-#include "support/TempFolder.h"
+#include "capture/FixedCaptureSource.h"
+#include "capture/PickPlatform.h"
 
 namespace {
 
-TEST(ChoosePickPlatform, FollowsTheOverrideElseTheSession)
-{
-    const struct {
-        const char* Name;
-        TPickEnvironment Environment;
-        TPickPlatformKind Kind;
-        QString Picture;
-    } cases[] = {
-        {"an X server", {"", "xcb", "", "x11"}, TPickPlatformKind::pkX11, {}},
-        {"an X server without a session type", {"", "xcb", "", ""}, TPickPlatformKind::pkX11, {}},
-        {"XWayland, told by the Wayland socket",
-         {"", "xcb", "wayland-0", ""},
-         TPickPlatformKind::pkPortal,
-         {}},
-        {"XWayland, told by the session type",
-         {"", "xcb", "", "Wayland"},
-         TPickPlatformKind::pkPortal,
-         {}},
-        {"a Wayland client",
-         {"", "wayland", "wayland-0", "wayland"},
-         TPickPlatformKind::pkPortal,
-         {}},
-        {"another Qt platform", {"", "offscreen", "", ""}, TPickPlatformKind::pkPortal, {}},
-        {"the override x11",
-         {"x11", "wayland", "wayland-0", "wayland"},
-         TPickPlatformKind::pkX11,
-         {}},
-        {"the override portal", {"portal", "xcb", "", "x11"}, TPickPlatformKind::pkPortal, {}},
-        {"the override fixed",
-         {"fixed:/tmp/a b.png", "xcb", "", ""},
-         TPickPlatformKind::pkFixed,
-         "/tmp/a b.png"},
-        {"a fixed picture without a file", {"fixed:", "xcb", "", ""}, TPickPlatformKind::pkX11, {}},
-        {"an unknown override", {"X11", "xcb", "wayland-0", ""}, TPickPlatformKind::pkPortal, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TPickPlatformChoice choice = ChoosePickPlatform(c.Environment);
-        EXPECT_EQ(int(choice.Kind), int(c.Kind));
-        EXPECT_EQ(choice.PicturePath, c.Picture);
+// A window system whose repaint wait calls the capture as often as it is told to, and says
+// whether the last one stands.
+class TScriptedWindowSystem final : public TWindowSystem {
+public:
+    int CapturesDuringWait = 1;
+    bool LastStands = true;
+
+    std::optional<QPoint> PointerPosition() const override { return std::nullopt; }
+    bool MovePointer(QPoint) override { return false; }
+    bool OneWindowPerScreen() const override { return false; }
+    void SetTransitionsDisabled(QWindow&, bool) override { }
+    bool BroadcastRepaint(QWindow&, const std::function<void()>& CaptureWhileQuiet) override
+    {
+        for (int i = 0; CaptureWhileQuiet && i < CapturesDuringWait; ++i)
+            CaptureWhileQuiet();
+        return LastStands;
     }
-}
+};
 
-QImage Picture(int Width, int Height)
-{
-    QImage picture(Width, Height, QImage::Format_ARGB32);
-    picture.fill(qRgb(1, 2, 3));
-    return picture;
-}
-
-TEST(PortalDesktopPicture, ScalesEachScreenByThePicturesScaleAndMarksTheScaledUpOnes)
+TEST(PickPlatform, TakesThePictureOfTheRepaintWaitOnlyWhenItStands)
 {
     const struct {
         const char* Name;
-        QList<TScreenGeometry> Screens;
-        QSize Picture;
-        qreal Ratio;
-        QRect Desktop;
-        QList<QRect> Monitors, Filtered;
+        int CapturesDuringWait;
+        bool LastStands;
+        bool AnswersLater;
+        int ExpectedCaptures;
     } cases[] = {
-        {"one screen",
-         {{QRect(0, 0, 1920, 1080), 1}},
-         {1920, 1080},
-         1,
-         QRect(0, 0, 1920, 1080),
-         {QRect(0, 0, 1920, 1080)},
-         {}},
-        {"two screens at scale 2",
-         {{QRect(0, 0, 960, 540), 2}, {QRect(960, 0, 960, 540), 2}},
-         {3840, 1080},
-         2,
-         QRect(0, 0, 3840, 1080),
-         {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)},
-         {}},
-        {"a 1x screen beside a 2x one",
-         {{QRect(0, 0, 1920, 1080), 2}, {QRect(1920, 0, 1280, 1024), 1}},
-         {6400, 2160},
-         2,
-         QRect(0, 0, 6400, 2160),
-         {QRect(0, 0, 3840, 2160), QRect(3840, 0, 2560, 2048)},
-         {QRect(3840, 0, 2560, 2048)}},
-        {"a screen left of the origin",
-         {{QRect(0, 0, 1920, 1080), 1}, {QRect(-1280, 0, 1280, 1024), 1}},
-         {3200, 1080},
-         1,
-         QRect(-1280, 0, 3200, 1080),
-         {QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024)},
-         {}},
-        {"a picture of another shape",
-         {{QRect(0, 0, 1920, 1080), 1}},
-         {800, 600},
-         1,
-         QRect(0, 0, 800, 600),
-         {QRect(0, 0, 800, 600)},
-         {}},
-        {"no screens", {}, {640, 480}, 1, QRect(0, 0, 640, 480), {QRect(0, 0, 640, 480)}, {}},
+        {"one quiet capture that stands", 1, true, false, 1},
+        {"drawing after the second capture", 2, false, false, 3},
+        {"no quiet moment", 0, false, false, 1},
+        {"a source that answers later is never asked during the wait", 1, true, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TDesktopPicture desktop =
-            PortalDesktopPicture(Picture(c.Picture.width(), c.Picture.height()), c.Screens);
-        EXPECT_EQ(desktop.Picture.format(), QImage::Format_RGB32);
-        EXPECT_EQ(desktop.Picture.size(), c.Picture);
-        EXPECT_EQ(desktop.Layout.PixelRatio, c.Ratio);
-        EXPECT_EQ(desktop.Layout.Desktop, c.Desktop);
-        EXPECT_EQ(desktop.Layout.Monitors, c.Monitors);
-        EXPECT_EQ(desktop.Filtered, c.Filtered);
-    }
-}
-
-QString FileUri(const std::string& Path)
-{
-    return QUrl::fromLocalFile(QString::fromStdString(Path)).toString();
-}
-
-// The portal writes a new file per request into the user's folders on some desktops and one
-// fixed file elsewhere: only the first kind is Tavrin's to remove.
-TEST(ReadPortalPicture, DecodesThePictureAndRemovesItOnlyFromTheUsersFolders)
-{
-    TTempFolder home;
-    TTempFolder elsewhere;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(home.Path()));
-    const struct {
-        const char* Name;
-        std::string File;
-        bool Removed;
-    } cases[] = {
-        {"in the pictures folder", home.MakeFolder("Pictures") + "/Screenshot.png", true},
-        {"in a temporary folder", elsewhere.Path() + "/out.png", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        QImage picture = Picture(40, 30);
-        picture.setPixel(7, 9, qRgb(0xC0, 0xFF, 0xEE));
-        ASSERT_TRUE(picture.save(QString::fromStdString(c.File), "PNG"));
-        const TCaptureResult result = ReadPortalPicture(FileUri(c.File));
-        ASSERT_EQ(int(result.Outcome), int(TCaptureOutcome::coPicture)) << result.Message;
-        EXPECT_EQ(result.Desktop.Picture.size(), QSize(40, 30));
-        EXPECT_EQ(result.Desktop.Picture.pixel(7, 9), qRgb(0xC0, 0xFF, 0xEE));
-        EXPECT_EQ(QFile::exists(QString::fromStdString(c.File)), !c.Removed);
-    }
-    qputenv("HOME", oldHome);
-}
-
-TEST(ReadPortalPicture, FailsWithAReasonForAnythingButAReadablePictureFile)
-{
-    TTempFolder folder;
-    const struct {
-        const char* Name;
-        QString Uri;
-    } cases[] = {
-        {"not a local file", QStringLiteral("https://example.invalid/shot.png")},
-        {"no such file", FileUri(folder.Path() + "/missing.png")},
-        {"not a picture", FileUri(folder.Write("broken.png", "\x89PNG but nothing after"))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TCaptureResult result = ReadPortalPicture(c.Uri);
-        EXPECT_EQ(int(result.Outcome), int(TCaptureOutcome::coFailed));
-        EXPECT_FALSE(result.Message.empty());
+        auto source = std::make_unique<TFixedCaptureSource>(QImage(4, 4, QImage::Format_RGB32));
+        auto windowSystem = std::make_unique<TScriptedWindowSystem>();
+        TFixedCaptureSource& fixed = *source;
+        windowSystem->CapturesDuringWait = c.CapturesDuringWait;
+        windowSystem->LastStands = c.LastStands;
+        fixed.SetAnswerLater(c.AnswersLater);
+        TPickPlatform platform(std::move(source), std::move(windowSystem));
+        QWindow hidden;
+        platform.WaitAfterHiding(hidden);
+        bool answered = false;
+        platform.CaptureDesktop([&](TCaptureResult Result) {
+            answered = true;
+            EXPECT_EQ(int(Result.Outcome), int(TCaptureOutcome::coPicture));
+        });
+        if (c.AnswersLater) {
+            EXPECT_TRUE(fixed.Deliver());
+        }
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(fixed.Captures(), c.ExpectedCaptures);
     }
 }
 

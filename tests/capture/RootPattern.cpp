@@ -9,6 +9,8 @@
 
 #include <xcb/xcb.h>
 
+#include "capture/x11/X11DesktopCapture.h"
+
 QRgb StandardPattern(int X, int Y)
 {
     return qRgb((X * 7 + Y) & 0xFF, (Y * 5 + (X >> 8) * 31) & 0xFF, (X ^ (Y * 3)) & 0xFF);
@@ -172,4 +174,15 @@ std::string FirstDifference(const QImage& Expected, const QImage& Actual)
         }
     }
     return {};
+}
+
+QImage ScreenShows(const QRect& Rect)
+{
+    TX11DesktopCapture screen;
+    return WholePicture(*screen.CaptureRect(Rect.isNull() ? screen.RootRect() : Rect));
+}
+
+QImage WholePicture(const TPicture& Picture)
+{
+    return Picture.Read(QRect(QPoint(0, 0), Picture.Size())).Pixels;
 }

@@ -8,7 +8,9 @@
 #include <string>
 
 #include <QImage>
+#include <QRect>
 
+class TPicture;
 struct xcb_connection_t;
 struct xcb_screen_t;
 
@@ -51,6 +53,12 @@ private:
     uint32_t FGC = 0;
     QImage FExpected;
 };
+
+// What the screen shows in Rect (root coordinates) now, the whole root where Rect is null,
+// read through the X11 capture.
+QImage ScreenShows(const QRect& Rect = QRect());
+// Every pixel of Picture, read back from wherever it is kept.
+QImage WholePicture(const TPicture& Picture);
 
 // The class of the root window's visual on $DISPLAY (XCB_VISUAL_CLASS_TRUE_COLOR and so on).
 int RootVisualClass();

@@ -5,7 +5,7 @@
 
 #include <xcb/xcb.h>
 
-#include "capture/QtX11Connection.h"
+#include "capture/x11/QtX11Connection.h"
 
 inline void SyncWithServer()
 {

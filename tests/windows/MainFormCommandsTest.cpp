@@ -10,7 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "capture/FixedPickPlatform.h"
+#include "capture/FixedCaptureSource.h"
+#include "capture/QtWindowSystem.h"
 #include "util/MyDialogs.h"
 #include "windows/AboutForm.h"
 #include "windows/ScreenForm.h"
@@ -33,9 +34,10 @@ protected:
         Screen.reset(CreateForm<TFormScreen>());
         About.reset(CreateForm<TFormAbout>());
         Dialog.reset(CreateForm<TFormSettings>());
-        auto platform = std::make_unique<TFixedPickPlatform>(Uniform(qRgb(10, 20, 30)));
-        Platform = platform.get();
-        Screen->SetPickPlatform(std::move(platform));
+        auto source = std::make_unique<TFixedCaptureSource>(Uniform(qRgb(10, 20, 30)));
+        Platform = source.get();
+        Screen->SetPickPlatform(std::make_unique<TPickPlatform>(
+            std::move(source), std::make_unique<TQtWindowSystem>()));
         Form->SetCompanions({Screen.get(), About.get(), Dialog.get()});
     }
 
@@ -64,7 +66,7 @@ protected:
     void ClickPick() { Form->findChild<QPushButton*>(QStringLiteral("BB_ColorScreen"))->click(); }
 
     std::unique_ptr<TFormScreen> Screen;
-    TFixedPickPlatform* Platform = nullptr; // owned by Screen
+    TFixedCaptureSource* Platform = nullptr; // owned by Screen
     std::unique_ptr<TFormAbout> About;
     std::unique_ptr<TFormSettings> Dialog;
 };

@@ -17,7 +17,7 @@
 
 #include "capture/PictureSampling.h"
 #include "capture/RootPattern.h"
-#include "capture/X11DesktopCapture.h"
+#include "capture/loader/PickPlatformLoader.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "support/ServerSync.h"
@@ -59,6 +59,7 @@ protected:
         Settings.PickerSpotSize = 1;
         Pattern = std::make_unique<TRootPattern>();
         Form = std::make_unique<TFormScreen>();
+        Form->SetPickPlatform(LoadPickPlatform());
         Form->FormCreate();
     }
 
@@ -106,12 +107,10 @@ protected:
     // so far); the first pixel that still differs otherwise.
     std::string ScreenDifferenceBesideThePanel(const QImage& Expected) const
     {
-        TX11DesktopCapture screen;
         std::string difference;
         WaitFor([&] {
             SyncWithServer();
-            QImage shown;
-            screen.CaptureRect(shown, screen.RootRect());
+            QImage shown = ScreenShows();
             QImage expected = Expected;
             const QRect panel(PanelPos(), Panel().size());
             for (QImage* picture : {&expected, &shown})
@@ -149,7 +148,7 @@ protected:
 TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
 {
     Pick(QPoint(700, 400));
-    EXPECT_EQ(FirstDifference(Pattern->Expected(), Form->Picture()), "");
+    EXPECT_EQ(FirstDifference(Pattern->Expected(), WholePicture(*Form->Picture())), "");
     EXPECT_EQ(Text("LabelPos"), QStringLiteral("700x400"))
         << "the first update runs at the pointer";
     EXPECT_EQ(Form->PickedColor(), Expected(700, 400));
@@ -159,9 +158,7 @@ TEST_F(ScreenFormOnDisplay, ShowsTheCapturedDesktopAndFollowsTheRealPointer)
     EXPECT_EQ(PanelPos(), QPoint(908, 508));
 
     // What the screen shows now is the frozen picture, apart from the panel.
-    TX11DesktopCapture screen;
-    QImage shown;
-    screen.CaptureRect(shown, screen.RootRect());
+    const QImage shown = ScreenShows();
     const QRect away(0, 0, 800, 400);
     EXPECT_EQ(FirstDifference(Pattern->Expected().copy(away), shown.copy(away)), "");
 }
@@ -204,8 +201,8 @@ TEST_F(ScreenFormOnDisplay, RealClicksAcceptAndCancelAndEscapeCancels)
 }
 
 // The picker is kept between picks: the same native window shows the next pick. The picture is
-// put from the capture, so the picker holds no full-screen backing store, shown or closed, yet
-// shows the whole picture each time.
+// the window's background, kept by the server, so the picker holds no full-screen backing
+// store, shown or closed, yet shows the whole picture each time.
 TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBackingStore)
 {
     WId window = 0;
@@ -228,8 +225,7 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")});
         ASSERT_TRUE(RunPicker(*Form, CaptureAndWait(Form->PickPlatform()).Desktop));
         EXPECT_LE(StoreArea(*Form), 1);
-        EXPECT_TRUE(Form->Picture().isNull())
-            << "the picture goes, so the capture can reuse its buffer";
+        EXPECT_EQ(Form->Picture(), nullptr) << "the picture goes, and the server frees it";
     }
 }
 
@@ -269,9 +265,9 @@ TEST_F(ScreenFormOnDisplay, TwoMonitorsThePictureSpansBothAndThePanelFlipsAtTheI
     }
     SCOPED_TRACE("screens: " + screens);
     Pick(QPoint(1820, 500));
-    EXPECT_EQ(Form->Picture().size(), QSize(3840, 1080));
+    EXPECT_EQ(Form->Picture()->Size(), QSize(3840, 1080));
     EXPECT_EQ(Form->geometry(), QRect(0, 0, 3840, 1080));
-    EXPECT_EQ(FirstDifference(Pattern->Expected(), Form->Picture()), "");
+    EXPECT_EQ(FirstDifference(Pattern->Expected(), WholePicture(*Form->Picture())), "");
     EXPECT_EQ(PanelPos(), QPoint(1820 - 193, 508))
         << "100 pixels from the left monitor's right edge";
     MoveTo(QPoint(1930, 500));

@@ -10,7 +10,7 @@
 
 #include "capture/PictureSampling.h"
 #include "capture/RootPattern.h"
-#include "capture/X11DesktopCapture.h"
+#include "capture/loader/PickPlatformLoader.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "support/ServerSync.h"
@@ -24,6 +24,7 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     Settings.PickerSpotSize = 1;
     TRootPattern pattern;
     TFormScreen form;
+    form.SetPickPlatform(LoadPickPlatform());
     form.FormCreate();
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1001", "501"}), 0);
     TDesktopPicture desktop = CaptureAndWait(form.PickPlatform()).Desktop;
@@ -35,7 +36,7 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     EXPECT_EQ(form.geometry().size(), QSize(960, 540));
-    EXPECT_EQ(form.Picture().size(), QSize(1920, 1080));
+    EXPECT_EQ(form.Picture()->Size(), QSize(1920, 1080));
     EXPECT_EQ(form.findChild<TPanelText*>(QStringLiteral("LabelPos"))->text(),
               QStringLiteral("1001x501"));
     EXPECT_EQ(form.PickedColor(), PixelColor(captured.pixel(1001, 501)));
@@ -50,9 +51,7 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     EXPECT_EQ(form.PickedColor(), PixelColor(captured.pixel(1203, 607)));
 
     SyncWithServer();
-    TX11DesktopCapture screen;
-    QImage shown;
-    screen.CaptureRect(shown, QRect(0, 0, 800, 400));
+    const QImage shown = ScreenShows(QRect(0, 0, 800, 400));
     EXPECT_EQ(FirstDifference(captured.copy(0, 0, 800, 400), shown), "") << "shown without scaling";
 }
 

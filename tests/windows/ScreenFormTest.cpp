@@ -9,8 +9,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "capture/FixedPickPlatform.h"
+#include "capture/FixedCaptureSource.h"
 #include "capture/PictureSampling.h"
+#include "capture/QtWindowSystem.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "windows/LayoutInvariants.h"
@@ -65,8 +66,9 @@ protected:
 
     void Use(const TScreenLayout& Layout)
     {
-        Form->SetPickPlatform(
-            std::make_unique<TFixedPickPlatform>(Desktop(Layout.Desktop.size()), Layout));
+        Form->SetPickPlatform(std::make_unique<TPickPlatform>(
+            std::make_unique<TFixedCaptureSource>(Desktop(Layout.Desktop.size()), Layout),
+            std::make_unique<TQtWindowSystem>()));
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
     }
 
@@ -124,7 +126,7 @@ TEST_F(ScreenForm, PrepareScreenCoversTheDesktopWithThePicture)
 {
     Use(LeftOfPrimary());
     EXPECT_EQ(Form->geometry(), QRect(-1280, 0, 3200, 1080));
-    EXPECT_EQ(Form->Picture().size(), QSize(3200, 1080));
+    EXPECT_EQ(Form->Picture()->Size(), QSize(3200, 1080));
     EXPECT_EQ(Control("Image")->geometry(), QRect(0, 0, 3200, 1080));
 }
 
@@ -307,10 +309,12 @@ protected:
         Form = std::make_unique<TFormScreen>();
         Form->FormCreate();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        auto platform = std::make_unique<TFixedPickPlatform>(Desktop(screen.size()));
-        platform->SetOneWindowPerScreen(true);
-        platform->SetPointerOutOfReach(true);
-        Form->SetPickPlatform(std::move(platform));
+        auto windowSystem = std::make_unique<TQtWindowSystem>();
+        windowSystem->SetOneWindowPerScreen(true);
+        windowSystem->SetPointerOutOfReach(true);
+        Form->SetPickPlatform(std::make_unique<TPickPlatform>(
+            std::make_unique<TFixedCaptureSource>(Desktop(screen.size())),
+            std::move(windowSystem)));
         Form->PrepareScreen(CaptureAndWait(Form->PickPlatform()).Desktop);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -359,7 +363,9 @@ TEST_F(ScreenFormOnePerScreen, ArrowKeysMoveThePickersOwnPointAndKeepItOnThePict
 // A lower-scale screen beside a higher-scale one reaches the picture scaled with filtering.
 TEST_F(ScreenForm, ColoursOfAScreenTheDesktopScaledAreMarkedAsClose)
 {
-    TDesktopPicture desktop{Desktop(QSize(3840, 1080)), SideBySide(), {QRect(1920, 0, 1920, 1080)}};
+    TDesktopPicture desktop{std::make_shared<TMemoryPicture>(Desktop(QSize(3840, 1080))),
+                            SideBySide(),
+                            {QRect(1920, 0, 1920, 1080)}};
     Form->PrepareScreen(desktop);
     Form->UpdateAt(2000, 100);
     EXPECT_TRUE(Text("LabelRGB").startsWith(QStringLiteral("\u2248 RGB (")))

@@ -1,0 +1,82 @@
+#pragma once
+// The picker's windows over the desktop and the mapping between their positions and the
+// device pixels of the picture. Where a window can place itself (X11), one window covers the
+// whole desktop; otherwise (Wayland) each screen gets a full-screen window showing its
+// monitor's part of the picture: the picker window itself on the first screen and a window of
+// its own on each other one. The information panel goes to the window under the pointer.
+//
+// Where the picture shows itself in the window (a picture kept by the X server becomes the
+// window's background), Qt paints nothing of it and keeps no window-sized backing store, and
+// the panel is a small window of its own above the picker. Otherwise Qt paints the picture,
+// and the panel is a child of the window under the pointer.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QPoint>
+
+#include "capture/DesktopPicture.h"
+#include "capture/ScreenLayout.h"
+
+class QObject;
+class QSinglePointEvent;
+class QWidget;
+class TPictureView;
+
+class TPickerCover {
+public:
+    // Picker is the first window; Panel starts as its child.
+    TPickerCover(QWidget& Picker, QWidget& Panel);
+    ~TPickerCover();
+    TPickerCover(const TPickerCover&) = delete;
+    TPickerCover& operator=(const TPickerCover&) = delete;
+
+    // Places the windows over Layout's desktop (one per screen where OneWindowPerScreen) and
+    // makes them show Picture. Where Picture cannot show itself and holds no pixels in memory,
+    // it is read into memory. Returns the picture the windows show.
+    std::shared_ptr<TPicture> Cover(const TScreenLayout& Layout, bool OneWindowPerScreen,
+                                    std::shared_ptr<TPicture> Picture);
+    // True while the picture shows itself and the panel is a window of its own.
+    bool PanelIsWindow() const { return FPictureShowsItself; }
+
+    // Shows and hides the windows other than the picker itself.
+    void ShowOtherWindows();
+    void HideOtherWindows();
+    // The picture is let go: the windows show it no more, and let go of their backing stores.
+    void Release();
+
+    // True for the picker's windows and the panel's own window.
+    bool IsPickerWindow(const QObject* Window) const;
+    // The device pixel under a pointer event on one of the picker's windows.
+    std::optional<QPoint> DevicePointOn(const QObject* Window,
+                                        const QSinglePointEvent& Event) const;
+    // Every window, the picker first.
+    std::vector<QWidget*> Windows() const;
+
+    // Moves the panel to Place (device pixels relative to the picture) in the window that
+    // shows PicturePoint.
+    void PlacePanel(QPoint Place, QPoint PicturePoint);
+
+private:
+    // One window of the picker and the picture's pixel at its top-left corner.
+    struct TSurface {
+        QWidget* Window;
+        TPictureView* View;
+        QPoint Origin;
+    };
+
+    void CoverDesktop();
+    void CoverScreens();
+    void ShowPicture();
+    void SetPictureShowsItself(bool ShowsItself);
+    const TSurface* SurfaceOf(const QObject* Window) const;
+    const TSurface& SurfaceAt(QPoint PicturePoint) const;
+    QPoint DevicePointInWindow(const TSurface& Surface, QPointF Local) const;
+
+    QWidget& FPicker;
+    QWidget& FPanel;
+    TScreenLayout FLayout;
+    std::shared_ptr<TPicture> FPicture;
+    std::vector<TSurface> FSurfaces; // the picker first; more only with one window per screen
+    bool FPictureShowsItself = false;
+};

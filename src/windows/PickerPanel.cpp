@@ -1,0 +1,160 @@
+#include "windows/PickerPanel.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace {
+
+constexpr QSize PanelSize(185, 163);
+constexpr int LabelLeftEdge = 6;
+constexpr int LabelRightEdge = 179;
+constexpr int LabelHeight = 16;
+constexpr int LargestLabelPixels = 12;
+constexpr int SmallestLabelPixels = 7;
+// Marks the colour of a screen that the desktop scaled before handing its picture over.
+const QString ApproximateMark = QStringLiteral("\u2248 ");
+
+// The largest pixel size at which the widest texts of each label line leave a gap between
+// them: the labels' places are fixed, so a larger font would run the texts into each other.
+QFont PanelFont(QFont Font)
+{
+    const struct {
+        QString Left, Right;
+    } widestLines[] = {
+        {QStringLiteral("RGB (255,255,255)"), QStringLiteral("-1920x1080")},
+        {ApproximateMark + QStringLiteral("RGB (255,255,255)"), QStringLiteral("3839x2159")},
+        {QStringLiteral("CMYK (100,100,100,100)"), QStringLiteral("9x9")},
+    };
+    constexpr int gap = 8;
+    constexpr int lineWidth = LabelRightEdge - LabelLeftEdge;
+    for (int pixels = LargestLabelPixels; pixels >= SmallestLabelPixels; --pixels) {
+        Font.setPixelSize(pixels);
+        const QFontMetrics metrics(Font);
+        const bool fits = metrics.height() <= LabelHeight &&
+            std::all_of(std::begin(widestLines), std::end(widestLines), [&](const auto& Line) {
+                              return metrics.horizontalAdvance(Line.Left) + gap +
+                                  metrics.horizontalAdvance(Line.Right) <=
+                                  lineWidth;
+                          });
+        if (fits)
+            return Font;
+    }
+    return Font; // the smallest size, for a font too wide at every size
+}
+
+TPanelText* NewLabel(QWidget* Parent, TStaticTexts& Texts, const char* Name, int X, int Y)
+{
+    auto* label = new TPanelText(Parent, Texts);
+    label->setObjectName(QString::fromLatin1(Name));
+    label->setGeometry(X, Y, LabelRightEdge - X, LabelHeight);
+    return label;
+}
+
+// A label anchored to the panel's top right: it keeps its right edge and grows to the left
+// when its text needs more room than it was designed with.
+void SetRightAnchoredText(TPanelText& Label, const QString& Text)
+{
+    Label.setText(Text);
+    const int right = Label.geometry().right();
+    const int width = std::max(Label.width(), Label.TextWidth());
+    if (width != Label.width())
+        Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
+}
+
+QString Numbers(const char* Prefix, std::initializer_list<int32_t> Values)
+{
+    QString text = QString::fromLatin1(Prefix) + QLatin1String(" (");
+    bool first = true;
+    for (const int32_t value : Values) {
+        if (!first)
+            text += QLatin1Char(',');
+        text += QString::number(value);
+        first = false;
+    }
+    return text + QLatin1Char(')');
+}
+
+QString Times(int A, int B)
+{
+    return QString::number(A) + QLatin1Char('x') + QString::number(B);
+}
+
+} // namespace
+
+TPickerPanel::TPickerPanel(QWidget* Parent) : QFrame(Parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setObjectName(QStringLiteral("PanelPickColor"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setGeometry(QRect(QPoint(0, 0), PanelSize));
+    setFont(PanelFont(font()));
+    hide();
+
+    ShapeColor = new TColorShape(this, FColor);
+    ShapeColor->setObjectName(QStringLiteral("ShapeColor"));
+    ShapeColor->setGeometry(6, 6, 84, 84);
+
+    ImagePart = new TBitmapView(this, FMagnifier);
+    ImagePart->setObjectName(QStringLiteral("ImagePart"));
+    ImagePart->setGeometry(94, 6, 84, 84);
+
+    LabelRGB = NewLabel(this, FTexts, "LabelRGB", LabelLeftEdge, 94);
+    LabelHLS = NewLabel(this, FTexts, "LabelHLS", LabelLeftEdge, 110);
+    LabelHSV = NewLabel(this, FTexts, "LabelHSV", LabelLeftEdge, 126);
+    LabelCMYK = NewLabel(this, FTexts, "LabelCMYK", LabelLeftEdge, 142);
+    LabelPos = NewLabel(this, FTexts, "LabelPos", 119, 94);
+    LabelPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelSpotSize = NewLabel(this, FTexts, "LabelSpotSize", 115, 142);
+    LabelSpotSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TPickerPanel::FormCreate()
+{
+    FMagnifier = QImage(ImagePart->size(), QImage::Format_RGB32);
+    FMagnifier.fill(Qt::white);
+    FMagnifierTable.emplace(FMagnifier.size());
+}
+
+int TPickerPanel::MagnifierReach() const
+{
+    return (ImagePart->width() / 4) / 2;
+}
+
+void TPickerPanel::ShowSample(TColor Color, const QImage& Pixels, QPoint Point, int Spot,
+                              QPoint Position, bool Approximate)
+{
+    if (Color != FColor || !isVisible())
+        ShapeColor->update();
+    FColor = Color;
+    if (FMagnifierTable)
+        DrawMagnifierImage(FMagnifier, *FMagnifierTable, Pixels, Point.x(), Point.y(), Spot);
+    else
+        DrawMagnifierImage(FMagnifier, Pixels, Point.x(), Point.y(), Spot);
+    ImagePart->update();
+    UpdateLabels(Color);
+    if (Approximate)
+        LabelRGB->setText(ApproximateMark + LabelRGB->text());
+    SetRightAnchoredText(*LabelSpotSize, Times(Spot, Spot));
+    SetRightAnchoredText(*LabelPos, Times(Position.x(), Position.y()));
+}
+
+void TPickerPanel::UpdateLabels(TColor c)
+{
+    const TShownColor shown = ShownColor(RGBIntToRGB(ColorToRGBInt(c)));
+    LabelRGB->setText(Numbers("RGB", {shown.RGB.R, shown.RGB.G, shown.RGB.B}));
+    LabelHLS->setText(Numbers("HLS", {shown.HLS.H, shown.HLS.L, shown.HLS.S}));
+    LabelHSV->setText(Numbers("HSV", {shown.HSVInt.H, shown.HSVInt.S, shown.HSVInt.V}));
+    LabelCMYK->setText(Numbers("CMYK", {shown.CMYK.C, shown.CMYK.M, shown.CMYK.Y, shown.CMYK.K}));
+}
+
+void TPickerPanel::paintEvent(QPaintEvent* Event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(Event->rect(), palette().window());
+    }
+    QFrame::paintEvent(Event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The picker's information panel: a swatch of the sampled colour, the magnifier with the
+// spot's frame, the colour in RGB, HLS, HSV and CMYK, the position and the spot size. It is
+// given pixels and texts and knows nothing of screens or the desktop.
+#include <optional>
+
+#include <QFrame>
+#include <QImage>
+
+#include "capture/PictureSampling.h"
+#include "colour/MyColorModel.h"
+#include "windows/PickerViews.h"
+
+// The panel is opaque, so that Qt moves it by scrolling its pixels in the backing store and
+// repaints only the children whose content changed. Its children are not marked opaque, so
+// that each one's damage stays one rectangle, which Qt fills directly; a region with holes it
+// fills span by span on its thread pool.
+class TPickerPanel final : public QFrame {
+public:
+    explicit TPickerPanel(QWidget* Parent);
+
+    // Sizes the magnifier bitmap to the magnifier.
+    void FormCreate();
+
+    // How far the magnifier reaches on each side of the pointer's pixel.
+    int MagnifierReach() const;
+
+    // Shows Color, the magnifier of Pixels around Point (in Pixels) with a frame for Spot,
+    // and Position (device pixels of the desktop), marked as close where Approximate.
+    void ShowSample(TColor Color, const QImage& Pixels, QPoint Point, int Spot, QPoint Position,
+                    bool Approximate);
+    void UpdateLabels(TColor c);
+
+    TColor Color() const { return FColor; }
+    const QImage& Magnifier() const { return FMagnifier; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QImage FMagnifier;
+    std::optional<TMagnifierTable> FMagnifierTable;
+    TStaticTexts FTexts; // the labels' pieces of text
+    TColor FColor = 0;
+
+    QWidget* ShapeColor = nullptr;
+    QWidget* ImagePart = nullptr;
+    TPanelText* LabelRGB = nullptr;
+    TPanelText* LabelHLS = nullptr;
+    TPanelText* LabelHSV = nullptr;
+    TPanelText* LabelCMYK = nullptr;
+    TPanelText* LabelPos = nullptr;
+    TPanelText* LabelSpotSize = nullptr;
+};

@@ -1,0 +1,60 @@
+// Which capture source and window system a run gets.
+#include <gtest/gtest.h>
+
+#include "capture/loader/PickPlatformChoice.h"
+
+namespace {
+
+// The source follows the override, else the session; the window system follows Qt alone.
+TEST(ChoosePickPlatform, FollowsTheOverrideElseTheSession)
+{
+    const struct {
+        const char* Name;
+        TPickEnvironment Environment;
+        TPickPlatformKind Kind;
+        QString Picture;
+        TWindowSystemKind WindowSystem = TWindowSystemKind::wsX11;
+    } cases[] = {
+        {"an X server", {"", "xcb", "", "x11"}, TPickPlatformKind::pkX11, {}},
+        {"an X server without a session type", {"", "xcb", "", ""}, TPickPlatformKind::pkX11, {}},
+        {"XWayland, told by the Wayland socket",
+         {"", "xcb", "wayland-0", ""},
+         TPickPlatformKind::pkPortal,
+         {}},
+        {"XWayland, told by the session type",
+         {"", "xcb", "", "Wayland"},
+         TPickPlatformKind::pkPortal,
+         {}},
+        {"a Wayland client",
+         {"", "wayland", "wayland-0", "wayland"},
+         TPickPlatformKind::pkPortal,
+         {},
+         TWindowSystemKind::wsWayland},
+        {"another Qt platform",
+         {"", "offscreen", "", ""},
+         TPickPlatformKind::pkPortal,
+         {},
+         TWindowSystemKind::wsQt},
+        {"the override x11",
+         {"x11", "wayland", "wayland-0", "wayland"},
+         TPickPlatformKind::pkX11,
+         {},
+         TWindowSystemKind::wsWayland},
+        {"the override portal", {"portal", "xcb", "", "x11"}, TPickPlatformKind::pkPortal, {}},
+        {"the override fixed",
+         {"fixed:/tmp/a b.png", "xcb", "", ""},
+         TPickPlatformKind::pkFixed,
+         "/tmp/a b.png"},
+        {"a fixed picture without a file", {"fixed:", "xcb", "", ""}, TPickPlatformKind::pkX11, {}},
+        {"an unknown override", {"X11", "xcb", "wayland-0", ""}, TPickPlatformKind::pkPortal, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPickPlatformChoice choice = ChoosePickPlatform(c.Environment);
+        EXPECT_EQ(int(choice.Kind), int(c.Kind));
+        EXPECT_EQ(choice.PicturePath, c.Picture);
+        EXPECT_EQ(int(choice.WindowSystem), int(c.WindowSystem));
+    }
+}
+
+} // namespace
