@@ -1,26 +1,74 @@
-# Run by the build before a Qt-free library compiles (see TavrinQtFree.cmake), with
-# -DSCAN=<file> naming the library, its sources and the src/ folders it may include from.
-# Fails, naming each file and include at fault; touches the stamp when there is none.
+# Run by the build before a target compiles (see TavrinLayers.cmake), with -DSCAN=<file> naming
+# the target, its sources, the src/ folders that hold a library, those the target may include
+# from, and the dependencies it links. Fails, naming each file and include at fault; touches
+# the stamp when there is none.
 cmake_minimum_required(VERSION 3.25)
 include("${SCAN}")
 
+# The longest folder of the path (relative to src/) that holds a library; empty when none does.
+function(_tavrin_header_folder path out)
+  cmake_path(GET path PARENT_PATH folder)
+  while(folder AND NOT folder IN_LIST LIBRARY_FOLDERS)
+    cmake_path(GET folder PARENT_PATH folder)
+  endwhile()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
 set(faults)
 foreach(source IN LISTS SOURCES)
+  cmake_path(GET source PARENT_PATH source_dir)
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
-    if(line MATCHES "[<\"]([^>\"]*/)?(Q|qt[0-9]/)")
-      list(APPEND faults "  ${source}: ${line}: a Qt header")
-    elseif(line MATCHES "\"([^/\"]+)/")
-      set(folder "${CMAKE_MATCH_1}")
-      if(IS_DIRECTORY "${SOURCE_ROOT}/src/${folder}" AND NOT folder IN_LIST FOLDERS)
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(quoted "${CMAKE_MATCH_1}")
+    set(path "${CMAKE_MATCH_2}")
+
+    # Where the compiler finds it, when it is the project's: beside the including file (for
+    # "..." only), else in src/. A header not there (yet) is taken as written, under src/.
+    set(header)
+    if(quoted STREQUAL "\"" AND EXISTS "${source_dir}/${path}" AND NOT IS_DIRECTORY "${source_dir}/${path}")
+      set(header "${source_dir}/${path}")
+    elseif(EXISTS "${ROOT}/${path}" AND NOT IS_DIRECTORY "${ROOT}/${path}")
+      set(header "${ROOT}/${path}")
+    endif()
+    set(relative "${path}")
+    if(header)
+      cmake_path(NORMAL_PATH header)
+      cmake_path(IS_PREFIX ROOT "${header}" NORMALIZE inside)
+      if(NOT inside)
+        # A file of the target's own folder outside src/ (a probe's).
+        continue()
+      endif()
+      cmake_path(RELATIVE_PATH header BASE_DIRECTORY "${ROOT}" OUTPUT_VARIABLE relative)
+    endif()
+    _tavrin_header_folder("${relative}" folder)
+    if(folder)
+      if(NOT folder IN_LIST FOLDERS)
         list(APPEND faults "  ${source}: ${line}: ${TARGET} does not link src/${folder}")
       endif()
+      continue()
     endif()
+    if(header)
+      continue()
+    endif()
+
+    set(rows ${DEPENDENCY_HEADERS})
+    while(rows)
+      list(POP_FRONT rows dependency pattern provider)
+      if(path MATCHES "${pattern}")
+        if(NOT dependency IN_LIST DEPENDENCIES)
+          list(APPEND faults "  ${source}: ${line}: a ${dependency} header, and ${TARGET} does not link ${dependency}")
+        endif()
+        break()
+      endif()
+    endwhile()
   endforeach()
 endforeach()
 
 if(faults)
   list(JOIN faults "\n" text)
-  message(FATAL_ERROR "The Qt-free ${TARGET} includes what it may not:\n${text}")
+  message(FATAL_ERROR "${TARGET} includes what it may not:\n${text}")
 endif()
 file(TOUCH "${STAMP}")

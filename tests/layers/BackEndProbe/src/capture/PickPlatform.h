@@ -1,0 +1,1 @@
+// The seam every layer above the capture may use.

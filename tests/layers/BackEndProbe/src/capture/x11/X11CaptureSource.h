@@ -1,0 +1,2 @@
+// Known to the capture's loader alone.
+#include "capture/PickPlatform.h"

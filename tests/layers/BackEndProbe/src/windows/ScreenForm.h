@@ -1,0 +1,2 @@
+#include "capture/PickPlatform.h"
+#include "capture/x11/X11CaptureSource.h"

@@ -1,0 +1,2 @@
+// The spectrum controls lie under the windows.
+#include "windows/MainForm.h"
