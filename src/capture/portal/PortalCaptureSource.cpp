@@ -12,8 +12,6 @@
 
 #include "capture/portal/PortalPicture.h"
 #include "capture/portal/PortalRequest.h"
-#include "capture/x11/PointerPosition.h"
-#include "capture/x11/WindowTransitions.h"
 
 namespace {
 
