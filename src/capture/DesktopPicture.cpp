@@ -14,8 +14,7 @@ TPictureExcerpt TMemoryPicture::Read(const QRect& Rect) const
     if (part.isEmpty())
         return {QImage(), part.topLeft()};
     const uchar* first = FImage.constScanLine(part.top()) + qsizetype(part.left()) * 4;
-    return {QImage(first, part.width(), part.height(), FImage.bytesPerLine(),
-                   QImage::Format_RGB32),
+    return {QImage(first, part.width(), part.height(), FImage.bytesPerLine(), QImage::Format_RGB32),
             part.topLeft()};
 }
 

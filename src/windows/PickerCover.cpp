@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <QBackingStore>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -41,17 +41,22 @@ TPickerCover::TPickerCover(QWidget& Picker, QWidget& Panel) : FPicker(Picker), F
 
 TPickerCover::~TPickerCover() = default;
 
-std::shared_ptr<TPicture> TPickerCover::Cover(const TScreenLayout& Layout, bool OneWindowPerScreen,
-                                              std::shared_ptr<TPicture> Picture)
+void TPickerCover::Cover(TDesktopPicture Desktop, bool OneWindowPerScreen)
 {
-    FLayout = Layout;
-    FPicture = std::move(Picture);
+    FLayout = std::move(Desktop.Layout);
+    FFiltered = std::move(Desktop.Filtered);
+    FPicture = std::move(Desktop.Picture);
     if (OneWindowPerScreen)
         CoverScreens();
     else
         CoverDesktop();
     ShowPicture();
-    return FPicture;
+}
+
+bool TPickerCover::IsApproximate(QPoint Device) const
+{
+    return std::any_of(FFiltered.cbegin(), FFiltered.cend(),
+                       [&](const QRect& R) { return R.contains(Device); });
 }
 
 void TPickerCover::CoverDesktop()
@@ -164,6 +169,7 @@ void TPickerCover::Release()
             store->resize(QSize(1, 1));
     }
     FPicture.reset();
+    FFiltered.clear();
 }
 
 std::vector<QWidget*> TPickerCover::Windows() const
@@ -220,11 +226,13 @@ QPoint TPickerCover::DevicePointInWindow(const TSurface& Surface, QPointF Local)
                int(std::floor(Local.y() * ratio + DeviceRoundingSlack)));
 }
 
-void TPickerCover::PlacePanel(QPoint Place, QPoint PicturePoint)
+void TPickerCover::PlacePanel(QPoint Device, QSize PanelSize)
 {
     const qreal ratio = FLayout.PixelRatio;
+    const QPoint picturePoint = Device - FLayout.Desktop.topLeft();
+    const QPoint place = InfoPanelPlace(FLayout, Device, picturePoint, PanelSize);
     // The panel lives in the window under the pointer, placed relative to that window's part.
-    const TSurface& surface = SurfaceAt(PicturePoint);
+    const TSurface& surface = SurfaceAt(picturePoint);
     if (QWidget* left = FPanel.parentWidget(); left != surface.Window) {
         const QRect vacated = FPanel.geometry();
         FPanel.setParent(surface.Window);
@@ -232,7 +240,7 @@ void TPickerCover::PlacePanel(QPoint Place, QPoint PicturePoint)
         // The window the panel left shows the picture there again.
         left->update(vacated);
     }
-    const QPoint local = Place - (surface.Origin - FLayout.Desktop.topLeft());
+    const QPoint local = place - (surface.Origin - FLayout.Desktop.topLeft());
     const QPoint logical(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
     FPanel.move(FPanel.isWindow() ? surface.Window->mapToGlobal(logical) : logical);
 }

@@ -31,11 +31,15 @@ public:
     TPickerCover(const TPickerCover&) = delete;
     TPickerCover& operator=(const TPickerCover&) = delete;
 
-    // Places the windows over Layout's desktop (one per screen where OneWindowPerScreen) and
-    // makes them show Picture. Where Picture cannot show itself and holds no pixels in memory,
-    // it is read into memory. Returns the picture the windows show.
-    std::shared_ptr<TPicture> Cover(const TScreenLayout& Layout, bool OneWindowPerScreen,
-                                    std::shared_ptr<TPicture> Picture);
+    // Places the windows over Desktop's layout (one per screen where OneWindowPerScreen) and
+    // makes them show its picture. Where the picture cannot show itself and holds no pixels in
+    // memory, it is read into memory.
+    void Cover(TDesktopPicture Desktop, bool OneWindowPerScreen);
+    // The picture the windows show; null while none does.
+    const std::shared_ptr<TPicture>& Picture() const { return FPicture; }
+    const TScreenLayout& Layout() const { return FLayout; }
+    // True where the desktop scaled the pixels at Device before handing them over.
+    bool IsApproximate(QPoint Device) const;
     // True while the picture shows itself and the panel is a window of its own.
     bool PanelIsWindow() const { return FPictureShowsItself; }
 
@@ -53,9 +57,9 @@ public:
     // Every window, the picker first.
     std::vector<QWidget*> Windows() const;
 
-    // Moves the panel to Place (device pixels relative to the picture) in the window that
-    // shows PicturePoint.
-    void PlacePanel(QPoint Place, QPoint PicturePoint);
+    // Moves the panel, PanelSize device pixels, next to the pointer at Device, into the window
+    // under it.
+    void PlacePanel(QPoint Device, QSize PanelSize);
 
 private:
     // One window of the picker and the picture's pixel at its top-left corner.
@@ -76,6 +80,7 @@ private:
     QWidget& FPicker;
     QWidget& FPanel;
     TScreenLayout FLayout;
+    QList<QRect> FFiltered;
     std::shared_ptr<TPicture> FPicture;
     std::vector<TSurface> FSurfaces; // the picker first; more only with one window per screen
     bool FPictureShowsItself = false;

@@ -1,10 +1,11 @@
 #include "windows/PickerPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 
@@ -148,6 +149,19 @@ void TPickerPanel::UpdateLabels(TColor c)
     LabelHLS->setText(Numbers("HLS", {shown.HLS.H, shown.HLS.L, shown.HLS.S}));
     LabelHSV->setText(Numbers("HSV", {shown.HSVInt.H, shown.HSVInt.S, shown.HSVInt.V}));
     LabelCMYK->setText(Numbers("CMYK", {shown.CMYK.C, shown.CMYK.M, shown.CMYK.Y, shown.CMYK.K}));
+}
+
+QImage TPickerPanel::Rendered(qreal Ratio)
+{
+    QImage picture(size() * Ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(Ratio);
+    render(&picture);
+    return picture;
+}
+
+QSize TPickerPanel::DeviceSize(qreal Ratio) const
+{
+    return QSize(int(std::lround(width() * Ratio)), int(std::lround(height() * Ratio)));
 }
 
 void TPickerPanel::paintEvent(QPaintEvent* Event)

@@ -30,6 +30,10 @@ public:
     void ShowSample(TColor Color, const QImage& Pixels, QPoint Point, int Spot, QPoint Position,
                     bool Approximate);
     void UpdateLabels(TColor c);
+    // The panel as it would paint now, at Ratio device pixels per pixel.
+    QImage Rendered(qreal Ratio);
+    // Its size in device pixels at Ratio.
+    QSize DeviceSize(qreal Ratio) const;
 
     TColor Color() const { return FColor; }
     const QImage& Magnifier() const { return FMagnifier; }

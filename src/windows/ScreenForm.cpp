@@ -1,7 +1,6 @@
 #include "windows/ScreenForm.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -13,21 +12,8 @@
 #include "capture/PictureSampling.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
+#include "windows/PickerKeys.h"
 #include "windows/PickerMouseHook.h"
-#include "windows/PickerPanel.h"
-
-namespace {
-
-// The panel as the window system shows it before the first paint reaches it.
-QImage PanelPicture(QWidget& Panel, qreal Ratio)
-{
-    QImage picture(Panel.size() * Ratio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(Ratio);
-    Panel.render(&picture);
-    return picture;
-}
-
-} // namespace
 
 TFormScreen::TFormScreen() : PanelPickColor(new TPickerPanel(this)), FCover(*this, *PanelPickColor)
 {
@@ -51,11 +37,6 @@ void TFormScreen::FormCreate()
     PanelPickColor->FormCreate();
 }
 
-void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
-{
-    FPlatform = std::move(Platform);
-}
-
 TPickPlatform& TFormScreen::PickPlatform()
 {
     if (FPlatform == nullptr)
@@ -65,57 +46,31 @@ TPickPlatform& TFormScreen::PickPlatform()
 
 void TFormScreen::PrepareScreen(TDesktopPicture Desktop)
 {
-    FLayout = std::move(Desktop.Layout);
-    FFiltered = std::move(Desktop.Filtered);
-    FPicture = FCover.Cover(FLayout, PickPlatform().WindowSystem().OneWindowPerScreen(),
-                            std::move(Desktop.Picture));
-}
-
-TColor TFormScreen::PickedColor() const
-{
-    return PanelPickColor->Color();
-}
-
-const QImage& TFormScreen::Magnifier() const
-{
-    return PanelPickColor->Magnifier();
-}
-
-bool TFormScreen::IsFiltered(QPoint Device) const
-{
-    return std::any_of(FFiltered.cbegin(), FFiltered.cend(),
-                       [&](const QRect& R) { return R.contains(Device); });
+    FCover.Cover(std::move(Desktop), PickPlatform().WindowSystem().OneWindowPerScreen());
 }
 
 void TFormScreen::UpdateAt(int X, int Y)
 {
-    if (FPicture == nullptr)
+    const TPicture* picture = FCover.Picture().get();
+    if (picture == nullptr)
         return;
     FPointer = QPoint(X, Y);
     const int S = ValidatePickerSpotSize(Settings.PickerSpotSize);
-    const QPoint point(X - FLayout.Desktop.left(), Y - FLayout.Desktop.top());
+    const QPoint point = *FPointer - FCover.Layout().Desktop.topLeft();
     // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
     // their own rectangles at the new place.
-    PlaceInfoPanel(X, Y, point.x(), point.y());
+    FCover.PlacePanel(*FPointer, PanelPickColor->DeviceSize(FCover.Layout().PixelRatio));
     const TPictureExcerpt excerpt =
-        ReadAround(*FPicture, point, PanelPickColor->MagnifierReach(), S);
+        ReadAround(*picture, point, PanelPickColor->MagnifierReach(), S);
     const QPoint inExcerpt = point - excerpt.Origin;
     PanelPickColor->ShowSample(SampleSpot(excerpt.Pixels, inExcerpt.x(), inExcerpt.y(), S),
-                               excerpt.Pixels, inExcerpt, S, QPoint(X, Y),
-                               IsFiltered(QPoint(X, Y)));
+                               excerpt.Pixels, inExcerpt, S, *FPointer,
+                               FCover.IsApproximate(*FPointer));
     // A panel of its own maps only above the mapped picker.
     if (!PanelPickColor->isVisible() && (isVisible() || !FCover.PanelIsWindow())) {
         PanelPickColor->show();
         PanelPickColor->raise();
     }
-}
-
-void TFormScreen::PlaceInfoPanel(int X, int Y, int IX, int IY)
-{
-    const qreal ratio = FLayout.PixelRatio;
-    const QSize panel(int(std::lround(PanelPickColor->width() * ratio)),
-                      int(std::lround(PanelPickColor->height() * ratio)));
-    FCover.PlacePanel(InfoPanelPlace(FLayout, QPoint(X, Y), QPoint(IX, IY), panel), QPoint(IX, IY));
 }
 
 void TFormScreen::UpdateLabels(TColor c)
@@ -144,12 +99,8 @@ void TFormScreen::setVisible(bool Visible)
         ShowMapped();
 }
 
-// The picture is the window's own background where it shows itself; Qt paints nothing then.
-void TFormScreen::paintEvent(QPaintEvent* /*Event*/)
-{
-}
-
-// Qt asks for an engine only to paint on the screen, which the picture does by itself.
+// Qt asks for an engine only to paint on the screen, which the picture does by itself, as the
+// window's own background.
 QPaintEngine* TFormScreen::paintEngine() const
 {
     return nullptr;
@@ -200,7 +151,6 @@ void TFormScreen::hideEvent(QHideEvent* Event)
     if (!Event->spontaneous()) {
         FormHide();
         FCover.Release();
-        FPicture.reset();
     }
 }
 
@@ -216,7 +166,7 @@ void TFormScreen::FormShow()
         UpdateAt(pointer->x(), pointer->y());
     if (FPointer && FCover.PanelIsWindow())
         PickPlatform().WindowSystem().ShowBeforeMap(
-            *PanelPickColor->windowHandle(), PanelPicture(*PanelPickColor, FLayout.PixelRatio));
+            *PanelPickColor->windowHandle(), PanelPickColor->Rendered(FCover.Layout().PixelRatio));
 }
 
 void TFormScreen::ShowMapped()
@@ -256,29 +206,19 @@ void TFormScreen::keyPressEvent(QKeyEvent* Event)
 
 void TFormScreen::FormKeyDown(const QKeyEvent& Key)
 {
-    const int step = Key.modifiers().testFlag(Qt::ControlModifier) ? 10 : 1;
-    switch (Key.key()) {
+    const TPickerKey key = PickerKey(Key);
+    switch (key.Action) {
     // Posted like a click, so that the pointer moves posted before the key are sampled first.
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case TPickerKeyAction::pkaAccept:
         QCoreApplication::postEvent(this, new QEvent(WM_PICKER_ACCEPT));
         break;
-    case Qt::Key_Escape:
+    case TPickerKeyAction::pkaCancel:
         QCoreApplication::postEvent(this, new QEvent(WM_PICKER_CANCEL));
         break;
-    case Qt::Key_Left:
-        MoveCursorBy(-step, 0);
+    case TPickerKeyAction::pkaMove:
+        MoveCursorBy(key.Step);
         break;
-    case Qt::Key_Up:
-        MoveCursorBy(0, -step);
-        break;
-    case Qt::Key_Right:
-        MoveCursorBy(step, 0);
-        break;
-    case Qt::Key_Down:
-        MoveCursorBy(0, step);
-        break;
-    default:
+    case TPickerKeyAction::pkaNone:
         break;
     }
 }
@@ -286,7 +226,7 @@ void TFormScreen::FormKeyDown(const QKeyEvent& Key)
 // The window system keeps the pointer on the screen, and the move comes back through the hook
 // like any other. Where the pointer cannot be moved (Wayland), the picker moves a point of its
 // own, from where the last update ran, kept on the picture.
-void TFormScreen::MoveCursorBy(int dx, int dy)
+void TFormScreen::MoveCursorBy(QPoint Step)
 {
     TWindowSystem& windowSystem = PickPlatform().WindowSystem();
     std::optional<QPoint> pointer = windowSystem.PointerPosition();
@@ -294,10 +234,10 @@ void TFormScreen::MoveCursorBy(int dx, int dy)
         pointer = FPointer;
     if (!pointer)
         return;
-    const QPoint target = *pointer + QPoint(dx, dy);
+    const QPoint target = *pointer + Step;
     if (windowSystem.MovePointer(target))
         return;
-    const QRect& desktop = FLayout.Desktop;
+    const QRect& desktop = FCover.Layout().Desktop;
     UpdateAt(std::clamp(target.x(), desktop.left(), desktop.right()),
              std::clamp(target.y(), desktop.top(), desktop.bottom()));
 }

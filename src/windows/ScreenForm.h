@@ -17,9 +17,9 @@
 #include "capture/PickPlatform.h"
 #include "colour/MyColorModel.h"
 #include "windows/PickerCover.h"
+#include "windows/PickerPanel.h"
 
 class TPickerMouseHook;
-class TPickerPanel;
 
 class TFormScreen : public QDialog {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     // the desktop exactly.
     void PrepareScreen(TDesktopPicture Desktop);
     // The colour of the last update; kept after the window has hidden.
-    TColor PickedColor() const;
+    TColor PickedColor() const { return PanelPickColor->Color(); }
 
     void UpdateAt(int X, int Y);
     void UpdateLabels(TColor c);
@@ -48,19 +48,21 @@ public:
     void setVisible(bool Visible) override;
 
     // The desktop the picker runs on; the program sets it once, before the first pick.
-    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform);
+    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
+    {
+        FPlatform = std::move(Platform);
+    }
     TPickPlatform& PickPlatform();
 
     // The picture of the pick being shown; null while the picker is closed.
-    const TPicture* Picture() const { return FPicture.get(); }
-    const QImage& Magnifier() const;
+    const TPicture* Picture() const { return FCover.Picture().get(); }
+    const QImage& Magnifier() const { return PanelPickColor->Magnifier(); }
 
 protected:
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void paintEvent(QPaintEvent* Event) override;
     QPaintEngine* paintEngine() const override;
 
 private:
@@ -68,14 +70,9 @@ private:
     void ShowMapped();
     void FormHide();
     void FormKeyDown(const QKeyEvent& Key);
-    void MoveCursorBy(int dx, int dy);
-    void PlaceInfoPanel(int X, int Y, int IX, int IY);
-    bool IsFiltered(QPoint Device) const;
+    void MoveCursorBy(QPoint Step);
 
     std::unique_ptr<TPickPlatform> FPlatform;
-    std::shared_ptr<TPicture> FPicture;
-    TScreenLayout FLayout;
-    QList<QRect> FFiltered;
     std::optional<QPoint> FPointer; // where the last update ran, in device pixels
     std::unique_ptr<TPickerMouseHook> FHook; // null when no hook is installed
     bool FCursorOverridden = false;

@@ -12,8 +12,9 @@ QImage Noise(int Width, int Height)
     QImage image(Width, Height, QImage::Format_RGB32);
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF,
-                                      (x * y * 13 + 7) & 0xFF));
+            image.setPixel(
+                x, y,
+                qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y * 13 + 7) & 0xFF));
     }
     return image;
 }

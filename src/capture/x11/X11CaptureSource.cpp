@@ -9,7 +9,9 @@ QRect X11CaptureRect(const QRect& MonitorsBound, const QRect& Root)
     return onRoot.isEmpty() ? Root : onRoot;
 }
 
-TX11CaptureSource::TX11CaptureSource(xcb_connection_t* Connection) : FConnection(Connection) { }
+TX11CaptureSource::TX11CaptureSource(xcb_connection_t* Connection) : FConnection(Connection)
+{
+}
 
 TX11CaptureSource::~TX11CaptureSource() = default;
 
