@@ -14,7 +14,7 @@ packages=(
   # translations: the gettext PO parser and msgfmt
   libgettextpo-dev gettext
   # desktop capture
-  libxcb1-dev libxcb-shm0-dev libxcb-damage0-dev
+  libxcb1-dev libxcb-damage0-dev
   # a real X display for the end-to-end tests
   xvfb openbox xdotool xclip wmctrl x11-apps x11-xserver-utils x11-utils imagemagick
   fonts-dejavu-core
