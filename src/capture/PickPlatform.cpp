@@ -75,10 +75,11 @@ TCaptureResult AnswerOf(T&& Capture)
 
 TCaptureResult CaptureAndWait(TPickPlatform& Platform)
 {
-    return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Platform.CaptureDesktop(Done); });
+    return AnswerOf(
+        [&](TCaptureSource::TCaptureDone Done) { Platform.CaptureDesktop(std::move(Done)); });
 }
 
 TCaptureResult CaptureAndWait(TCaptureSource& Source)
 {
-    return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Source.Capture(Done); });
+    return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Source.Capture(std::move(Done)); });
 }

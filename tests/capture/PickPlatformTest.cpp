@@ -54,7 +54,7 @@ TEST(PickPlatform, TakesThePictureOfTheRepaintWaitOnlyWhenItStands)
         QWindow hidden;
         platform.WaitAfterHiding(hidden);
         bool answered = false;
-        platform.CaptureDesktop([&](TCaptureResult Result) {
+        platform.CaptureDesktop([&](const TCaptureResult& Result) {
             answered = true;
             EXPECT_EQ(int(Result.Outcome), int(TCaptureOutcome::coPicture));
         });
