@@ -157,8 +157,7 @@ void TPickerCover::HideOtherWindows()
 }
 
 // A closed picker keeps neither the picture, so that the display server can free it, nor the
-// full-screen backing stores, which Qt makes anew at the next show. The windows themselves
-// stay.
+// backing stores, which Qt makes anew at the next show. The windows themselves stay.
 void TPickerCover::Release()
 {
     for (const TSurface& surface : FSurfaces) {
@@ -168,6 +167,9 @@ void TPickerCover::Release()
         if (QBackingStore* store = surface.Window->backingStore())
             store->resize(QSize(1, 1));
     }
+    // The panel's own window keeps its backing store too, made anew at its next showing.
+    if (QBackingStore* store = FPanel.isWindow() ? FPanel.backingStore() : nullptr)
+        store->resize(QSize(1, 1));
     FPicture.reset();
     FFiltered.clear();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -151,6 +153,9 @@ void TFormScreen::hideEvent(QHideEvent* Event)
     if (!Event->spontaneous()) {
         FormHide();
         FCover.Release();
+        // What the pick took from the heap (events, the panel's first picture, the windows'
+        // bookkeeping) goes back to the system, not kept until the next pick.
+        malloc_trim(0);
     }
 }
 
