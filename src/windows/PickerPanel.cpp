@@ -54,13 +54,13 @@ TPanelText* NewLabel(QWidget* Parent, TStaticTexts& Texts, const char* Name, int
     return label;
 }
 
-// A label anchored to the panel's top right: it keeps its right edge and grows to the left
-// when its text needs more room than it was designed with.
+// A label anchored to the panel's top right: it keeps its right edge and is as wide as its
+// text, so that, opaque, it never covers the text of the label it shares the line with.
 void SetRightAnchoredText(TPanelText& Label, const QString& Text)
 {
     Label.setText(Text);
     const int right = Label.geometry().right();
-    const int width = std::max(Label.width(), Label.TextWidth());
+    const int width = std::max(Label.TextWidth(), 1);
     if (width != Label.width())
         Label.setGeometry(right - width + 1, Label.y(), width, Label.height());
 }

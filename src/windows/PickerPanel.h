@@ -11,10 +11,9 @@
 #include "colour/MyColorModel.h"
 #include "windows/PickerViews.h"
 
-// The panel is opaque, so that Qt moves it by scrolling its pixels in the backing store and
-// repaints only the children whose content changed. Its children are not marked opaque, so
-// that each one's damage stays one rectangle, which Qt fills directly; a region with holes it
-// fills span by span on its thread pool.
+// The panel and its children are opaque, so that Qt moves it by scrolling its pixels in the
+// backing store and repaints only the children whose content changed, never the panel under
+// them.
 class TPickerPanel final : public QFrame {
 public:
     explicit TPickerPanel(QWidget* Parent);

@@ -1,6 +1,9 @@
 #include "windows/PickerViews.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -56,24 +59,89 @@ void TBitmapView::paintEvent(QPaintEvent*)
     painter.drawImage(QPoint(0, 0), FBitmap);
 }
 
-TStaticTexts::TPiece TStaticTexts::Piece(const QString& Text, const QFont& Font)
+namespace {
+
+bool PutTogetherFromCharacters(const QString& Text)
 {
-    if (Font != FFont || FPieces.size() >= MostPieces) {
+    return std::all_of(Text.cbegin(), Text.cend(), [](QChar C) {
+        return C.isDigit() || C == QLatin1Char('-') || C == QLatin1Char(',') ||
+            C == QLatin1Char(')') || C == QLatin1Char('x');
+    });
+}
+
+// Copies Source into Target with Source's top-left corner at (X, Y), cut to Target.
+void CopyInto(QImage& Target, const QImage& Source, int X, int Y)
+{
+    const int first = std::max(0, -X);
+    const int last = std::min(Source.width(), Target.width() - X);
+    const int top = std::max(0, -Y);
+    const int bottom = std::min(Source.height(), Target.height() - Y);
+    if (first >= last || top >= bottom)
+        return;
+    const qsizetype targetStride = Target.bytesPerLine();
+    const qsizetype sourceStride = Source.bytesPerLine();
+    uchar* target = Target.bits() + qsizetype(Y + top) * targetStride +
+        qsizetype(X + first) * qsizetype(sizeof(QRgb));
+    const uchar* source = Source.constBits() + qsizetype(top) * sourceStride +
+        qsizetype(first) * qsizetype(sizeof(QRgb));
+    const size_t bytes = size_t(last - first) * sizeof(QRgb);
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(target, source, bytes);
+        target += targetStride;
+        source += sourceStride;
+    }
+}
+
+} // namespace
+
+void TStaticTexts::AddPieces(std::vector<TPiece>& Pieces, const QString& Text, const QFont& Font,
+                             QColor Pen, QColor Background, qreal Ratio)
+{
+    if (Font != FFont || Pen != FPen || Background != FBackground || Ratio != FRatio) {
         FPieces.clear();
+        FCharacters.clear();
         FFont = Font;
+        FPen = Pen;
+        FBackground = Background;
+        FRatio = Ratio;
     }
+    if (PutTogetherFromCharacters(Text)) {
+        for (const QChar c : Text) {
+            auto found = FCharacters.find(c);
+            if (found == FCharacters.end())
+                found = FCharacters.emplace(c, Drawn(QString(c)));
+            Pieces.push_back(*found);
+        }
+        return;
+    }
+    if (FPieces.size() >= MostPieces)
+        FPieces.clear();
     auto found = FPieces.find(Text);
-    if (found == FPieces.end()) {
-        // The laid-out width is the advance of a one-line text; asking the font metrics would
-        // shape the text a second time.
-        TPiece piece{QStaticText(Text), 0};
-        piece.Text.setTextFormat(Qt::PlainText);
-        piece.Text.setPerformanceHint(QStaticText::AggressiveCaching);
-        piece.Text.prepare(QTransform(), Font);
-        piece.Advance = piece.Text.size().width();
-        found = FPieces.emplace(Text, std::move(piece));
-    }
-    return *found;
+    if (found == FPieces.end())
+        found = FPieces.emplace(Text, Drawn(Text));
+    Pieces.push_back(*found);
+}
+
+TStaticTexts::TPiece TStaticTexts::Drawn(const QString& Text) const
+{
+    const QFontMetricsF metrics(FFont);
+    const int advance = int(std::lround(metrics.horizontalAdvance(Text) * FRatio));
+    QImage picture(std::max(advance, 1), int(std::ceil(metrics.height() * FRatio)),
+                   QImage::Format_RGB32);
+    picture.fill(FBackground);
+    picture.setDevicePixelRatio(FRatio);
+    QPainter painter(&picture);
+    painter.setFont(FFont);
+    painter.setPen(FPen);
+    painter.drawText(QPointF(0, metrics.ascent()), Text);
+    painter.end();
+    picture.setDevicePixelRatio(1);
+    return {std::move(picture), advance};
+}
+
+TPanelText::TPanelText(QWidget* Parent, TStaticTexts& Texts) : QWidget(Parent), FTexts(Texts)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPanelText::setText(const QString& Text)
@@ -88,19 +156,23 @@ void TPanelText::setText(const QString& Text)
 void TPanelText::setAlignment(Qt::Alignment Alignment)
 {
     FAlignment = Alignment;
+    FLaidOut = false;
     update();
 }
 
 int TPanelText::TextWidth()
 {
     Layout();
-    return int(std::ceil(FWidth));
+    return int(std::ceil(FWidth / devicePixelRatioF()));
 }
 
 void TPanelText::Layout()
 {
     if (FLaidOut)
         return;
+    const qreal ratio = devicePixelRatioF();
+    const QColor pen = palette().color(foregroundRole());
+    const QColor background = palette().color(QPalette::Window);
     FPieces.clear();
     FWidth = 0;
     qsizetype start = 0;
@@ -108,34 +180,52 @@ void TPanelText::Layout()
         const QChar c = FText[i];
         if (c == QLatin1Char('(') || c == QLatin1Char(',') || c == QLatin1Char(')') ||
             c == QLatin1Char('x') || i + 1 == FText.size()) {
-            FPieces.push_back(FTexts.Piece(FText.sliced(start, i + 1 - start), font()));
-            FWidth += FPieces.back().Advance;
+            FTexts.AddPieces(FPieces, FText.sliced(start, i + 1 - start), font(), pen, background,
+                             ratio);
             start = i + 1;
         }
     }
+    for (const TStaticTexts::TPiece& piece : FPieces)
+        FWidth += piece.Advance;
+    FComposed = false;
     FLaidOut = true;
+}
+
+void TPanelText::Compose()
+{
+    Layout();
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(std::max(1, int(std::lround(width() * ratio))),
+                       std::max(1, int(std::lround(height() * ratio))));
+    if (FComposed && FLine.size() == device)
+        return;
+    // The line's memory is kept from text to text; only a new size needs a new one.
+    if (FLine.size() != device)
+        FLine = QImage(device, QImage::Format_RGB32);
+    FLine.setDevicePixelRatio(1);
+    FLine.fill(palette().color(QPalette::Window));
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), FAlignment);
+    int x = alignment.testFlag(Qt::AlignRight) ? device.width() - FWidth : 0;
+    const int top = int(std::round((height() - QFontMetricsF(font()).height()) / 2 * ratio));
+    for (const TStaticTexts::TPiece& piece : FPieces) {
+        CopyInto(FLine, piece.Picture, x, top);
+        x += piece.Advance;
+    }
+    FLine.setDevicePixelRatio(ratio);
+    FComposed = true;
 }
 
 void TPanelText::paintEvent(QPaintEvent*)
 {
-    Layout();
-    if (FPieces.empty())
-        return;
-    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), FAlignment);
-    qreal x = alignment.testFlag(Qt::AlignRight) ? width() - FWidth : 0;
-    const qreal y = std::round((height() - QFontMetricsF(font()).height()) / 2);
+    Compose();
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    for (const TStaticTexts::TPiece& piece : FPieces) {
-        painter.drawStaticText(QPointF(x, y), piece.Text);
-        x += piece.Advance;
-    }
+    painter.drawImage(QPoint(0, 0), FLine);
 }
 
-// The pieces were laid out in the old font.
+// The pieces were drawn in the old font or colours.
 void TPanelText::changeEvent(QEvent* Event)
 {
-    if (Event->type() == QEvent::FontChange)
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange)
         FLaidOut = false;
     QWidget::changeEvent(Event);
 }

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
-#include <QStaticText>
 #include <QWidget>
 
 #include "colour/MyColorModel.h"
@@ -32,10 +31,13 @@ private:
     QPoint FOrigin;
 };
 
-// A rectangle shape with a grey outline, filled with the sampled colour.
+// A rectangle shape with a grey outline, filled with the sampled colour; opaque.
 class TColorShape final : public QWidget {
 public:
-    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill) { }
+    TColorShape(QWidget* Parent, const TColor& Fill) : QWidget(Parent), FFill(Fill)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,10 +46,14 @@ private:
     const TColor& FFill;
 };
 
-// The magnifier's bitmap, drawn without smoothing so the blocks stay sharp.
+// The magnifier's bitmap, drawn without smoothing so the blocks stay sharp; opaque, as the
+// bitmap has the widget's size.
 class TBitmapView final : public QWidget {
 public:
-    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap) { }
+    TBitmapView(QWidget* Parent, const QImage& Bitmap) : QWidget(Parent), FBitmap(Bitmap)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -56,31 +62,43 @@ private:
     const QImage& FBitmap;
 };
 
-// Pieces of text laid out once and kept: shaping a text (HarfBuzz) costs far more than drawing
-// its glyphs, and the panel's texts are made of few pieces that recur (a prefix, numbers).
+// Pictures of the panel's pieces of text, each drawn once and kept: shaping a text (HarfBuzz)
+// and blending its glyphs cost far more than copying the pixels of a picture made before, and
+// the panel's texts are made of few pieces that recur (a prefix, numbers). A piece made only
+// of digits and the separators after them is put together from pictures of its characters, so
+// that the positions, which seldom recur, are never shaped.
 class TStaticTexts {
 public:
     struct TPiece {
-        QStaticText Text;
-        qreal Advance = 0;
+        QImage Picture; // opaque, Height() device pixels high, the text's baseline at Ascent()
+        int Advance = 0; // device pixels to the next piece
     };
 
-    // The piece laid out in Font; the pieces of another font are dropped first.
-    TPiece Piece(const QString& Text, const QFont& Font);
+    // Appends to Pieces the picture of Text, or of each of its characters, drawn in Font with
+    // Pen on Background at Ratio device pixels per pixel; the pictures of other colours,
+    // another font or ratio are dropped first.
+    void AddPieces(std::vector<TPiece>& Pieces, const QString& Text, const QFont& Font, QColor Pen,
+                   QColor Background, qreal Ratio);
 
 private:
+    TPiece Drawn(const QString& Text) const;
+
     // Positions are the pieces that do not recur; beyond this many the cache starts afresh.
     static constexpr qsizetype MostPieces = 4096;
     QFont FFont;
+    QColor FPen;
+    QColor FBackground;
+    qreal FRatio = 1;
     QHash<QString, TPiece> FPieces;
+    QHash<QChar, TPiece> FCharacters;
 };
 
-// One line of the panel's text, drawn from pieces out of the shared cache: a text is cut after
-// each '(', ',', ')' and 'x', so a number with the separator after it is one piece. Setting
-// the same text again repaints nothing.
+// One line of the panel's text, opaque, drawn from pieces out of the shared cache: a text is
+// cut after each '(', ',', ')' and 'x', so a number with the separator after it is one piece.
+// Setting the same text again repaints nothing.
 class TPanelText final : public QWidget {
 public:
-    TPanelText(QWidget* Parent, TStaticTexts& Texts) : QWidget(Parent), FTexts(Texts) { }
+    TPanelText(QWidget* Parent, TStaticTexts& Texts);
 
     void setText(const QString& Text);
     const QString& text() const { return FText; }
@@ -94,11 +112,14 @@ protected:
 
 private:
     void Layout();
+    void Compose();
 
     TStaticTexts& FTexts;
     QString FText;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    std::vector<TStaticTexts::TPiece> FPieces; // FText's pieces, shared copies of the cache's
-    qreal FWidth = 0;
+    std::vector<TStaticTexts::TPiece> FPieces; // FText's pictures, shared copies of the cache's
+    QImage FLine; // the whole line as it shows, made anew when the text or the size changes
+    int FWidth = 0; // device pixels
     bool FLaidOut = false;
+    bool FComposed = false;
 };
