@@ -30,10 +30,11 @@ public:
 
     virtual ~TCaptureSource() = default;
 
-    // Takes the picture of the desktop as it is now and calls Done exactly once with the
-    // outcome: before returning where the copy is immediate (X11), or later from the event
-    // loop where the desktop answers in its own time (the portal). Done is never called after
-    // the source is destroyed.
+    // Takes the picture of the desktop and calls Done exactly once with the outcome: before
+    // returning where the copy is immediate (X11), or later from the event loop where the
+    // desktop answers in its own time (the portal). Done is never called after the source is
+    // destroyed. A picture the display server keeps is taken as it is first read or shown,
+    // which the pick does at once: so that it is the screen the picker freezes.
     virtual void Capture(TCaptureDone Done) = 0;
 
     // True where Capture always answers before it returns, so that a capture can be taken in

@@ -29,10 +29,14 @@ public:
     virtual TPictureExcerpt Read(const QRect& Rect) const = 0;
     // The whole picture where it lies in memory, for Qt to paint; null where it does not.
     virtual const QImage* InMemory() const { return nullptr; }
-    // Makes Window (not yet mapped, or mapped) show the picture by itself, picture pixel Origin
-    // at its top-left corner, so that the display server repaints it without the program;
-    // false where it cannot, and Qt paints InMemory() instead.
+    // Makes Window (not yet mapped) show the picture by itself, picture pixel Origin at its
+    // top-left corner, so that the display server repaints it without the program; false where
+    // it cannot, and Qt paints InMemory() instead.
     virtual bool ShowIn(QWindow& /*Window*/, QPoint /*Origin*/) { return false; }
+    // The windows ShowIn took are about to map, and have mapped: a picture the display server
+    // takes as they map holds the screen still in between.
+    virtual void WillMap() { }
+    virtual void Mapped() { }
     // Window no longer shows the picture (the picker hides); the picture may go after.
     virtual void StopShowingIn(QWindow& /*Window*/) { }
 };

@@ -144,6 +144,18 @@ void TPickerCover::SetPictureShowsItself(bool ShowsItself)
         FPanel.winId();
 }
 
+void TPickerCover::WillMap()
+{
+    if (FPicture != nullptr)
+        FPicture->WillMap();
+}
+
+void TPickerCover::Mapped()
+{
+    if (FPicture != nullptr)
+        FPicture->Mapped();
+}
+
 void TPickerCover::ShowOtherWindows()
 {
     for (size_t i = 1; i < FSurfaces.size(); ++i)

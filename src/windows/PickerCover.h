@@ -43,6 +43,9 @@ public:
     // True while the picture shows itself and the panel is a window of its own.
     bool PanelIsWindow() const { return FPictureShowsItself; }
 
+    // Right before the windows map, and once they have (see TPicture).
+    void WillMap();
+    void Mapped();
     // Shows and hides the windows other than the picker itself.
     void ShowOtherWindows();
     void HideOtherWindows();

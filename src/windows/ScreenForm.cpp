@@ -94,8 +94,10 @@ void TFormScreen::FinishPick(bool Accept)
 void TFormScreen::setVisible(bool Visible)
 {
     const bool showing = Visible && !isVisible();
-    if (showing)
+    if (showing) {
         FormShow();
+        FCover.WillMap();
+    }
     QDialog::setVisible(Visible);
     if (showing && isVisible())
         ShowMapped();
@@ -184,6 +186,7 @@ void TFormScreen::ShowMapped()
         PanelPickColor->show();
         PanelPickColor->raise();
     }
+    FCover.Mapped();
     FHook = std::make_unique<TPickerMouseHook>(*this, FCover);
     FKeyboardGrabPending = true;
     windowHandle()->installEventFilter(this);

@@ -238,8 +238,9 @@ TEST_F(ScreenFormOnDisplay, TheScreenShowsTheCaptureAfterTheShowAnExposeAndAMove
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("1500"), QStringLiteral("900")});
     TDesktopPicture desktop = CaptureAndWait(Form->PickPlatform()).Desktop;
     const QImage captured = Pattern->Expected();
-    Pattern->Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
     QTimer::singleShot(0, Form.get(), [&] {
+        // The desktop beneath changes once the picker shows; the picker does not.
+        Pattern->Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
         ExpectOnTheScreen(captured);
         // xdotool holds up this thread, so the panel is still where the click lands.
         const QPoint onPanel = Panel().geometry().center();

@@ -29,11 +29,11 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1001", "501"}), 0);
     TDesktopPicture desktop = CaptureAndWait(form.PickPlatform()).Desktop;
     const QImage captured = pattern.Expected();
-    // What the screen shows from now on is the picker's, not the desktop's.
-    pattern.Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
     form.PrepareScreen(std::move(desktop));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // What the screen shows from now on is the picker's, not the desktop's.
+    pattern.Show([](int X, int Y) { return ~StandardPattern(X, Y) & 0xFFFFFF; });
 
     EXPECT_EQ(form.geometry().size(), QSize(960, 540));
     EXPECT_EQ(form.Picture()->Size(), QSize(1920, 1080));

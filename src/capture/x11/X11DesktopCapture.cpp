@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -94,10 +95,12 @@ struct TX11Root {
     xcb_connection_t* Connection = nullptr;
     bool OwnsConnection = false;
     xcb_window_t Window = 0;
+    int ScreenNumber = 0;
     uint8_t Depth = 0;
     TPixelLayout Layout;
     std::unique_ptr<TPixelConverter> Converter; // null where the server's rows are RGB32 already
     xcb_gcontext_t CopyContext = 0; // copies the root with its windows; 0 until the first
+    xcb_atom_t CompositorSelection = XCB_ATOM_NONE; // _NET_WM_CM_Sn; none until asked
 
     ~TX11Root()
     {
@@ -108,32 +111,53 @@ struct TX11Root {
         else
             xcb_flush(Connection);
     }
+
+    // True while a compositing manager runs: it shows a window only from what the window's
+    // own pixels hold, so a window must be painted as it maps.
+    bool CompositorRuns()
+    {
+        if (CompositorSelection == XCB_ATOM_NONE)
+            CompositorSelection =
+                InternAtom(Connection, ("_NET_WM_CM_S" + std::to_string(ScreenNumber)).c_str());
+        TXcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+            Connection, xcb_get_selection_owner(Connection, CompositorSelection), nullptr));
+        return owner == nullptr || owner->owner != XCB_WINDOW_NONE;
+    }
 };
 
 namespace {
 
-// The desktop as the server keeps it in a pixmap of the root's depth.
+// The desktop as the server keeps it in a pixmap of the root's depth. The server copies the
+// root when the picture is first read or shown, not before, so that the copy is the screen
+// the picker freezes. Where no compositing manager runs, a window with no background shows
+// the screen as it is when it maps: the server is held to this program's requests from the
+// copy until the picker's windows have mapped, so the screen they show is the copy, and the
+// pixmap becomes their background only then, for what the server repaints later; the map
+// itself draws nothing. Where a compositing manager runs, the windows get the pixmap as their
+// background before they map, and the server paints it as they do.
 class TX11ServerPicture final : public TPicture {
 public:
-    TX11ServerPicture(std::shared_ptr<TX11Root> Root, xcb_pixmap_t Pixmap, QSize Size)
-        : FRoot(std::move(Root)), FPixmap(Pixmap), FSize(Size)
+    TX11ServerPicture(std::shared_ptr<TX11Root> Root, xcb_pixmap_t Pixmap, const QRect& Rect)
+        : FRoot(std::move(Root)), FPixmap(Pixmap), FRect(Rect)
     {
     }
     ~TX11ServerPicture() override
     {
+        Release();
         xcb_free_pixmap(FRoot->Connection, FPixmap);
         xcb_flush(FRoot->Connection);
     }
     TX11ServerPicture(const TX11ServerPicture&) = delete;
     TX11ServerPicture& operator=(const TX11ServerPicture&) = delete;
 
-    QSize Size() const override { return FSize; }
+    QSize Size() const override { return FRect.size(); }
 
     TPictureExcerpt Read(const QRect& Rect) const override
     {
-        const QRect part = Rect.intersected(QRect(QPoint(0, 0), FSize));
+        const QRect part = Rect.intersected(QRect(QPoint(0, 0), FRect.size()));
         if (part.isEmpty())
             return {QImage(), part.topLeft()};
+        Copy();
         xcb_connection_t* connection = FRoot->Connection;
         TXcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
             connection,
@@ -161,14 +185,34 @@ public:
     {
         if (!Origin.isNull() || !SharesConnection(Window) || !HasRootDepth(Window))
             return false;
-        SetBackground(Window, FPixmap);
+        const auto window = xcb_window_t(Window.winId());
+        FShowing = true;
+        if (FCopied || FRoot->CompositorRuns()) {
+            Copy();
+            SetBackground(window, FPixmap);
+        } else {
+            FBackgroundAfterMap.push_back(window);
+        }
         return true;
+    }
+
+    void WillMap() override { Copy(); }
+
+    void Mapped() override
+    {
+        for (const xcb_window_t window : FBackgroundAfterMap)
+            SetBackground(window, FPixmap);
+        FBackgroundAfterMap.clear();
+        Release();
     }
 
     void StopShowingIn(QWindow& Window) override
     {
-        if (SharesConnection(Window))
-            SetBackground(Window, XCB_BACK_PIXMAP_NONE);
+        if (!SharesConnection(Window))
+            return;
+        const auto window = xcb_window_t(Window.winId());
+        std::erase(FBackgroundAfterMap, window);
+        SetBackground(window, XCB_BACK_PIXMAP_NONE);
     }
 
 private:
@@ -185,21 +229,45 @@ private:
         return geometry != nullptr && geometry->depth == FRoot->Depth;
     }
 
-    void SetBackground(QWindow& Window, xcb_pixmap_t Pixmap) const
+    // The server's copy of the root, once; for a picture to be shown after it without a
+    // background, the server attends to this program alone from now until the windows map.
+    void Copy() const
     {
+        if (FCopied)
+            return;
         xcb_connection_t* connection = FRoot->Connection;
-        const auto window = xcb_window_t(Window.winId());
-        xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &Pixmap);
-        // A window on the screen shows its new background at once; a window yet to map shows
-        // it as it maps.
-        if (Window.isVisible() && Pixmap != XCB_BACK_PIXMAP_NONE)
-            xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+        if (FShowing && !FBackgroundAfterMap.empty()) {
+            xcb_grab_server(connection);
+            FHolding = true;
+        }
+        xcb_copy_area(connection, FRoot->Window, FPixmap, FRoot->CopyContext, int16_t(FRect.x()),
+                      int16_t(FRect.y()), 0, 0, uint16_t(FRect.width()), uint16_t(FRect.height()));
         xcb_flush(connection);
+        FCopied = true;
+    }
+
+    void Release() const
+    {
+        if (!FHolding)
+            return;
+        xcb_ungrab_server(FRoot->Connection);
+        xcb_flush(FRoot->Connection);
+        FHolding = false;
+    }
+
+    void SetBackground(xcb_window_t Window, xcb_pixmap_t Pixmap) const
+    {
+        xcb_change_window_attributes(FRoot->Connection, Window, XCB_CW_BACK_PIXMAP, &Pixmap);
+        xcb_flush(FRoot->Connection);
     }
 
     std::shared_ptr<TX11Root> FRoot;
     xcb_pixmap_t FPixmap;
-    QSize FSize;
+    QRect FRect; // of the root
+    bool FShowing = false;
+    std::vector<xcb_window_t> FBackgroundAfterMap;
+    mutable bool FCopied = false;
+    mutable bool FHolding = false; // the server grab from the copy until the windows map
 };
 
 } // namespace
@@ -224,6 +292,7 @@ TX11DesktopCapture::TX11DesktopCapture(xcb_connection_t* Connection)
     if (!IsRGB32(FRoot->Layout))
         FRoot->Converter = std::make_unique<TPixelConverter>(FRoot->Layout);
     FRoot->Window = screen->root;
+    FRoot->ScreenNumber = screenNumber;
     FRoot->Depth = screen->root_depth;
 }
 
@@ -244,14 +313,10 @@ std::shared_ptr<TPicture> TX11DesktopCapture::CaptureRect(const QRect& Rect)
     const xcb_void_cookie_t created =
         xcb_create_pixmap_checked(connection, FRoot->Depth, pixmap, FRoot->Window,
                                   uint16_t(Rect.width()), uint16_t(Rect.height()));
-    // The server's memory may not hold another picture of the desktop; the copy itself goes
-    // out unchecked and runs while the program prepares the picker.
+    // The server's memory may not hold another picture of the desktop.
     if (TXcbReply<xcb_generic_error_t> error{xcb_request_check(connection, created)})
         throw Exception("The X server has no room for a picture of the desktop");
-    xcb_copy_area(connection, FRoot->Window, pixmap, FRoot->CopyContext, int16_t(Rect.x()),
-                  int16_t(Rect.y()), 0, 0, uint16_t(Rect.width()), uint16_t(Rect.height()));
-    xcb_flush(connection);
-    return std::make_shared<TX11ServerPicture>(FRoot, pixmap, Rect.size());
+    return std::make_shared<TX11ServerPicture>(FRoot, pixmap, Rect);
 }
 
 QRect TX11DesktopCapture::RootRect() const

@@ -19,9 +19,9 @@ QImage Whole(const TPicture& Picture)
     return Picture.Read(QRect(QPoint(0, 0), Picture.Size())).Pixels;
 }
 
-// The server's copy is the root as it was when taken, whatever is drawn after; a picture
-// outlives the capture that took it.
-TEST(X11DesktopCapture, KeepsTheRootPixelForPixelAsItWasWhenTaken)
+// The server copies the root as the picture is first read, and the picture stays so whatever
+// is drawn after; a picture outlives the capture that took it.
+TEST(X11DesktopCapture, KeepsTheRootPixelForPixelAsItWasWhenFirstRead)
 {
     TRootPattern pattern;
     std::shared_ptr<TPicture> first;
@@ -29,9 +29,10 @@ TEST(X11DesktopCapture, KeepsTheRootPixelForPixelAsItWasWhenTaken)
         TX11DesktopCapture capture;
         first = capture.CaptureRect(capture.RootRect());
         const QImage expectedFirst = pattern.Expected();
+        EXPECT_EQ(FirstDifference(expectedFirst, Whole(*first)), "");
         pattern.Show(Inverted);
         const std::shared_ptr<TPicture> second = capture.CaptureRect(capture.RootRect());
-        EXPECT_EQ(FirstDifference(expectedFirst, Whole(*first)), "");
+        EXPECT_EQ(FirstDifference(expectedFirst, Whole(*first)), "") << "drawn after";
         EXPECT_EQ(FirstDifference(pattern.Expected(), Whole(*second)), "");
     }
     EXPECT_EQ(Whole(*first).format(), QImage::Format_RGB32);
