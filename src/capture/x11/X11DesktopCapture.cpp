@@ -152,30 +152,24 @@ public:
 
     QSize Size() const override { return FRect.size(); }
 
+    // A pointer move reads a small square near the last one: the server is asked for a
+    // block around it, and the moves that follow inside the block need no round trip.
     TPictureExcerpt Read(const QRect& Rect) const override
     {
-        const QRect part = Rect.intersected(QRect(QPoint(0, 0), FRect.size()));
+        const QRect whole(QPoint(0, 0), FRect.size());
+        const QRect part = Rect.intersected(whole);
         if (part.isEmpty())
             return {QImage(), part.topLeft()};
-        Copy();
-        xcb_connection_t* connection = FRoot->Connection;
-        TXcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, FPixmap, int16_t(part.x()),
-                          int16_t(part.y()), uint16_t(part.width()), uint16_t(part.height()),
-                          AllPlanes),
-            nullptr));
-        const qsizetype stride = RowStride(FRoot->Layout, part.width());
-        if (reply == nullptr || xcb_get_image_data_length(reply.get()) < stride * part.height())
-            return {QImage(), part.topLeft()};
-        if (FRoot->Converter != nullptr)
-            return {FRoot->Converter->ToRGB32(xcb_get_image_data(reply.get()), part.size()),
-                    part.topLeft()};
-        // The reply already holds the pixels in the image's layout, so it becomes the image.
-        QImage pixels(xcb_get_image_data(reply.get()), part.width(), part.height(), stride,
-                      QImage::Format_RGB32, std::free, reply.get());
-        reply.release(); // NOLINT(bugprone-unused-return-value): the image frees it from now on
-        return {std::move(pixels), part.topLeft()};
+        if (!FBlockRect.contains(part) || FBlock.isNull()) {
+            FBlockRect = part.adjusted(-BlockMargin, -BlockMargin, BlockMargin, BlockMargin)
+                             .intersected(whole);
+            FBlock = ReadFromServer(FBlockRect);
+            if (FBlock.isNull())
+                return {QImage(), part.topLeft()};
+        }
+        if (FBlockRect == part)
+            return {FBlock, part.topLeft()};
+        return {FBlock.copy(part.translated(-FBlockRect.topLeft())), part.topLeft()};
     }
 
     // A window of another connection could show the pixmap too, but only the program's own
@@ -216,6 +210,30 @@ public:
     }
 
 private:
+    static constexpr int BlockMargin = 32;
+
+    QImage ReadFromServer(const QRect& Part) const
+    {
+        Copy();
+        xcb_connection_t* connection = FRoot->Connection;
+        TXcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, FPixmap, int16_t(Part.x()),
+                          int16_t(Part.y()), uint16_t(Part.width()), uint16_t(Part.height()),
+                          AllPlanes),
+            nullptr));
+        const qsizetype stride = RowStride(FRoot->Layout, Part.width());
+        if (reply == nullptr || xcb_get_image_data_length(reply.get()) < stride * Part.height())
+            return QImage();
+        if (FRoot->Converter != nullptr)
+            return FRoot->Converter->ToRGB32(xcb_get_image_data(reply.get()), Part.size());
+        // The reply already holds the pixels in the image's layout, so it becomes the image.
+        QImage pixels(xcb_get_image_data(reply.get()), Part.width(), Part.height(), stride,
+                      QImage::Format_RGB32, std::free, reply.get());
+        reply.release(); // NOLINT(bugprone-unused-return-value): the image frees it from now on
+        return pixels;
+    }
+
     bool SharesConnection(const QWindow& Window) const
     {
         return Window.handle() != nullptr && FRoot->Connection == QtX11Connection();
@@ -268,6 +286,8 @@ private:
     std::vector<xcb_window_t> FBackgroundAfterMap;
     mutable bool FCopied = false;
     mutable bool FHolding = false; // the server grab from the copy until the windows map
+    mutable QImage FBlock; // the last block read back, and where it lies in the picture
+    mutable QRect FBlockRect;
 };
 
 } // namespace
