@@ -40,4 +40,7 @@ public:
     // True where Capture always answers before it returns, so that a capture can be taken in
     // the middle of a wait.
     virtual bool AnswersAtOnce() const = 0;
+
+    // True where its pictures usually show themselves in the picker's windows (TPicture::ShowIn).
+    virtual bool PicturesShowThemselves() const { return false; }
 };

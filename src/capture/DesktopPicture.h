@@ -37,6 +37,12 @@ public:
     // takes as they map holds the screen still in between.
     virtual void WillMap() { }
     virtual void Mapped() { }
+    // Takes the picture now where it would be taken as it is first read or shown.
+    virtual void TakeNow() { }
+    // Nothing was drawn on the screen since the picture was taken: a picture the display server
+    // keeps may hold the screen so until the picker's windows have mapped, which then need not
+    // be painted as they map.
+    virtual void ScreenStillShowsIt() { }
     // Window no longer shows the picture (the picker hides); the picture may go after.
     virtual void StopShowingIn(QWindow& /*Window*/) { }
 };

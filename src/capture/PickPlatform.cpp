@@ -38,10 +38,15 @@ void TPickPlatform::WaitAfterHiding(QWindow& HiddenWindow)
         // Let go of the earlier picture first, so that the display server can reuse its memory.
         FSettled.reset();
         FSource->Capture([this](TCaptureResult Result) { FSettled = std::move(Result); });
+        if (FSettled && FSettled->Desktop.Picture != nullptr)
+            FSettled->Desktop.Picture->TakeNow();
     });
     FSettledAt = TClock::now();
-    if (!stands || !FSettled || FSettled->Outcome != TCaptureOutcome::coPicture)
+    if (!stands || !FSettled || FSettled->Outcome != TCaptureOutcome::coPicture) {
         FSettled.reset();
+        return;
+    }
+    FSettled->Desktop.Picture->ScreenStillShowsIt();
 }
 
 void TPickPlatform::CaptureDesktop(TCaptureSource::TCaptureDone Done)

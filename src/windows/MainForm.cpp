@@ -18,6 +18,7 @@
 #include "spectrum/QtColor.h"
 #include "util/MenuMnemonics.h"
 #include "util/WindowPlacement.h"
+#include "windows/ScreenForm.h"
 
 namespace {
 
@@ -128,6 +129,9 @@ bool TFormMain::event(QEvent* Event)
 void TFormMain::AfterFirstShow()
 {
     Placement = TPlacement::Designed;
+    // The first pick then costs no more than the next ones.
+    if (FCompanions.FormScreen != nullptr)
+        FCompanions.FormScreen->PrepareWindows();
 }
 
 bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)

@@ -41,6 +41,12 @@ TPickerCover::TPickerCover(QWidget& Picker, QWidget& Panel) : FPicker(Picker), F
 
 TPickerCover::~TPickerCover() = default;
 
+void TPickerCover::Prepare(bool PicturesShowThemselves)
+{
+    FPicker.winId();
+    SetPictureShowsItself(PicturesShowThemselves);
+}
+
 void TPickerCover::Cover(TDesktopPicture Desktop, bool OneWindowPerScreen)
 {
     FLayout = std::move(Desktop.Layout);

@@ -31,6 +31,8 @@ public:
     TPickerCover(const TPickerCover&) = delete;
     TPickerCover& operator=(const TPickerCover&) = delete;
 
+    // Makes the picker's native window, and the panel's where pictures will show themselves.
+    void Prepare(bool PicturesShowThemselves);
     // Places the windows over Desktop's layout (one per screen where OneWindowPerScreen) and
     // makes them show its picture. Where the picture cannot show itself and holds no pixels in
     // memory, it is read into memory.

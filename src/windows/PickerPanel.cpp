@@ -151,6 +151,16 @@ void TPickerPanel::UpdateLabels(TColor c)
     LabelCMYK->setText(Numbers("CMYK", {shown.CMYK.C, shown.CMYK.M, shown.CMYK.Y, shown.CMYK.K}));
 }
 
+void TPickerPanel::PrepareTexts()
+{
+    const TColor formerColor = FColor;
+    UpdateLabels(0x00FFFFFF);
+    LabelPos->setText(QStringLiteral("-0123456789x"));
+    LabelSpotSize->setText(QStringLiteral("9x9"));
+    Rendered(devicePixelRatioF());
+    UpdateLabels(formerColor);
+}
+
 QImage TPickerPanel::Rendered(qreal Ratio)
 {
     QImage picture(size() * Ratio, QImage::Format_RGB32);

@@ -29,6 +29,8 @@ public:
     void ShowSample(TColor Color, const QImage& Pixels, QPoint Point, int Spot, QPoint Position,
                     bool Approximate);
     void UpdateLabels(TColor c);
+    // Draws the pictures of the texts every update uses: the prefixes and each character.
+    void PrepareTexts();
     // The panel as it would paint now, at Ratio device pixels per pixel.
     QImage Rendered(qreal Ratio);
     // Its size in device pixels at Ratio.

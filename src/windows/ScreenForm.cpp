@@ -39,6 +39,16 @@ void TFormScreen::FormCreate()
     PanelPickColor->FormCreate();
 }
 
+void TFormScreen::PrepareWindows()
+{
+    if (FPlatform == nullptr)
+        return;
+    FCover.Prepare(!FPlatform->WindowSystem().OneWindowPerScreen() &&
+                   FPlatform->Source().PicturesShowThemselves());
+    ScreenCursor(crBlendedCrosshair);
+    PanelPickColor->PrepareTexts();
+}
+
 TPickPlatform& TFormScreen::PickPlatform()
 {
     if (FPlatform == nullptr)

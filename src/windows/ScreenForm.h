@@ -31,6 +31,9 @@ public:
 
     // Sizes the magnifier bitmap to ImagePart.
     void FormCreate();
+    // Makes what every pick needs ready ahead of the first: the picker's native windows, the
+    // cursor and the pictures of the panel's texts.
+    void PrepareWindows();
 
     // Takes Desktop as the picture and makes the window (or the windows, one per screen) cover
     // the desktop exactly.

@@ -18,6 +18,8 @@ public:
     // Set up at the first capture and kept.
     void Capture(TCaptureDone Done) override;
     bool AnswersAtOnce() const override { return true; }
+    // Over Qt's own connection.
+    bool PicturesShowThemselves() const override { return FConnection != nullptr; }
 
 private:
     xcb_connection_t* FConnection;

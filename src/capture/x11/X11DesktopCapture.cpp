@@ -181,7 +181,7 @@ public:
             return false;
         const auto window = xcb_window_t(Window.winId());
         FShowing = true;
-        if (FCopied || FRoot->CompositorRuns()) {
+        if ((FCopied && !FHolding) || FRoot->CompositorRuns()) {
             Copy();
             SetBackground(window, FPixmap);
         } else {
@@ -191,6 +191,17 @@ public:
     }
 
     void WillMap() override { Copy(); }
+
+    void TakeNow() override { Copy(); }
+
+    void ScreenStillShowsIt() override
+    {
+        if (!FCopied || FHolding)
+            return;
+        xcb_grab_server(FRoot->Connection);
+        xcb_flush(FRoot->Connection);
+        FHolding = true;
+    }
 
     void Mapped() override
     {
