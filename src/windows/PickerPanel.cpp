@@ -119,23 +119,22 @@ void TPickerPanel::FormCreate()
     FMagnifierTable.emplace(FMagnifier.size());
 }
 
-int TPickerPanel::MagnifierReach() const
+void TPickerPanel::ShowSample(const TPicture& Picture, QPoint Point, int Spot, QPoint Position,
+                              bool Approximate)
 {
-    return (ImagePart->width() / 4) / 2;
-}
-
-void TPickerPanel::ShowSample(TColor Color, const QImage& Pixels, QPoint Point, int Spot,
-                              QPoint Position, bool Approximate)
-{
-    if (Color != FColor || !isVisible())
+    const int reach = (ImagePart->width() / 4) / 2;
+    const TPictureExcerpt excerpt = ReadAround(Picture, Point, reach, Spot);
+    const QPoint at = Point - excerpt.Origin;
+    const TColor color = SampleSpot(excerpt.Pixels, at.x(), at.y(), Spot);
+    if (color != FColor || !isVisible())
         ShapeColor->update();
-    FColor = Color;
+    FColor = color;
     if (FMagnifierTable)
-        DrawMagnifierImage(FMagnifier, *FMagnifierTable, Pixels, Point.x(), Point.y(), Spot);
+        DrawMagnifierImage(FMagnifier, *FMagnifierTable, excerpt.Pixels, at.x(), at.y(), Spot);
     else
-        DrawMagnifierImage(FMagnifier, Pixels, Point.x(), Point.y(), Spot);
+        DrawMagnifierImage(FMagnifier, excerpt.Pixels, at.x(), at.y(), Spot);
     ImagePart->update();
-    UpdateLabels(Color);
+    UpdateLabels(color);
     if (Approximate)
         LabelRGB->setText(ApproximateMark + LabelRGB->text());
     SetRightAnchoredText(*LabelSpotSize, Times(Spot, Spot));

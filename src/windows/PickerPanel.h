@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QImage>
 
+#include "capture/DesktopPicture.h"
 #include "capture/PictureSampling.h"
 #include "colour/MyColorModel.h"
 #include "windows/PickerViews.h"
@@ -21,12 +22,10 @@ public:
     // Sizes the magnifier bitmap to the magnifier.
     void FormCreate();
 
-    // How far the magnifier reaches on each side of the pointer's pixel.
-    int MagnifierReach() const;
-
-    // Shows Color, the magnifier of Pixels around Point (in Pixels) with a frame for Spot,
-    // and Position (device pixels of the desktop), marked as close where Approximate.
-    void ShowSample(TColor Color, const QImage& Pixels, QPoint Point, int Spot, QPoint Position,
+    // Shows the colour of Picture's Spot around Point (picture pixels), the magnifier around it
+    // with a frame for the spot, and Position (device pixels of the desktop), the colour
+    // marked as close where Approximate.
+    void ShowSample(const TPicture& Picture, QPoint Point, int Spot, QPoint Position,
                     bool Approximate);
     void UpdateLabels(TColor c);
     // Draws the pictures of the texts every update uses: the prefixes and each character.

@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include "base/Exception.h"
-#include "capture/PictureSampling.h"
 #include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "windows/PickerKeys.h"
@@ -32,11 +31,6 @@ TFormScreen::TFormScreen() : PanelPickColor(new TPickerPanel(this)), FCover(*thi
 TFormScreen::~TFormScreen()
 {
     FormHide();
-}
-
-void TFormScreen::FormCreate()
-{
-    PanelPickColor->FormCreate();
 }
 
 void TFormScreen::PrepareWindows()
@@ -72,22 +66,12 @@ void TFormScreen::UpdateAt(int X, int Y)
     // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
     // their own rectangles at the new place.
     FCover.PlacePanel(*FPointer, PanelPickColor->DeviceSize(FCover.Layout().PixelRatio));
-    const TPictureExcerpt excerpt =
-        ReadAround(*picture, point, PanelPickColor->MagnifierReach(), S);
-    const QPoint inExcerpt = point - excerpt.Origin;
-    PanelPickColor->ShowSample(SampleSpot(excerpt.Pixels, inExcerpt.x(), inExcerpt.y(), S),
-                               excerpt.Pixels, inExcerpt, S, *FPointer,
-                               FCover.IsApproximate(*FPointer));
+    PanelPickColor->ShowSample(*picture, point, S, *FPointer, FCover.IsApproximate(*FPointer));
     // A panel of its own maps only above the mapped picker.
     if (!PanelPickColor->isVisible() && (isVisible() || !FCover.PanelIsWindow())) {
         PanelPickColor->show();
         PanelPickColor->raise();
     }
-}
-
-void TFormScreen::UpdateLabels(TColor c)
-{
-    PanelPickColor->UpdateLabels(c);
 }
 
 void TFormScreen::FinishPick(bool Accept)

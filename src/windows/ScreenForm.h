@@ -30,7 +30,7 @@ public:
     ~TFormScreen() override;
 
     // Sizes the magnifier bitmap to ImagePart.
-    void FormCreate();
+    void FormCreate() { PanelPickColor->FormCreate(); }
     // Makes what every pick needs ready ahead of the first: the picker's native windows, the
     // cursor and the pictures of the panel's texts.
     void PrepareWindows();
@@ -42,7 +42,7 @@ public:
     TColor PickedColor() const { return PanelPickColor->Color(); }
 
     void UpdateAt(int X, int Y);
-    void UpdateLabels(TColor c);
+    void UpdateLabels(TColor c) { PanelPickColor->UpdateLabels(c); }
     // Ends the modal show with Accepted or Rejected; hides the window when it is not modal.
     void FinishPick(bool Accept);
 
