@@ -71,7 +71,6 @@ TFormAbout::TFormAbout()
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowIcon(ProgramIcon());
     setFixedSize(337, 192);
 
     Panel_Header = new QFrame(this);
@@ -136,7 +135,10 @@ void TFormAbout::FormCreate()
 
 void TFormAbout::showEvent(QShowEvent* Event)
 {
+    // Made at the first showing: an icon decodes its pictures at once, and most runs never
+    // open this window.
     if (!FBoldCaptionsFitted) {
+        setWindowIcon(ProgramIcon());
         for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
             FitToText(*label);
         FBoldCaptionsFitted = true;

@@ -1,5 +1,7 @@
 #include "windows/MainForm.h"
 
+#include <malloc.h>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -132,6 +134,9 @@ void TFormMain::AfterFirstShow()
     // The first pick then costs no more than the next ones.
     if (FCompanions.FormScreen != nullptr)
         FCompanions.FormScreen->PrepareWindows();
+    // What the start-up took from the heap and gave back (the settings' and translations'
+    // reading, the first layout) returns to the system rather than staying resident.
+    malloc_trim(0);
 }
 
 bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)

@@ -158,6 +158,13 @@ void TPickerPanel::PrepareTexts()
     LabelSpotSize->setText(QStringLiteral("9x9"));
     Rendered(devicePixelRatioF());
     UpdateLabels(formerColor);
+    ReleaseLines();
+}
+
+void TPickerPanel::ReleaseLines()
+{
+    for (TPanelText* label : {LabelRGB, LabelHLS, LabelHSV, LabelCMYK, LabelPos, LabelSpotSize})
+        label->ReleaseLine();
 }
 
 QImage TPickerPanel::Rendered(qreal Ratio)

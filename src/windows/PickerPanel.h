@@ -30,6 +30,8 @@ public:
     void UpdateLabels(TColor c);
     // Draws the pictures of the texts every update uses: the prefixes and each character.
     void PrepareTexts();
+    // Lets go of the pictures of whole lines, made anew at the next showing.
+    void ReleaseLines();
     // The panel as it would paint now, at Ratio device pixels per pixel.
     QImage Rendered(qreal Ratio);
     // Its size in device pixels at Ratio.

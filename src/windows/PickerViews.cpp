@@ -166,6 +166,12 @@ int TPanelText::TextWidth()
     return int(std::ceil(FWidth / devicePixelRatioF()));
 }
 
+void TPanelText::ReleaseLine()
+{
+    FLine = QImage();
+    FComposed = false;
+}
+
 void TPanelText::Layout()
 {
     if (FLaidOut)

@@ -105,6 +105,8 @@ public:
     void setAlignment(Qt::Alignment Alignment);
     // The width the text takes, whole pixels.
     int TextWidth();
+    // Lets go of the line's picture until it is painted next.
+    void ReleaseLine();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -149,6 +149,7 @@ void TFormScreen::hideEvent(QHideEvent* Event)
     if (!Event->spontaneous()) {
         FormHide();
         FCover.Release();
+        PanelPickColor->ReleaseLines();
         // What the pick took from the heap (events, the panel's first picture, the windows'
         // bookkeeping) goes back to the system, not kept until the next pick.
         malloc_trim(0);
