@@ -18,6 +18,10 @@ packages=(
   # a real X display for the end-to-end tests
   xvfb openbox xdotool xclip wmctrl x11-apps x11-xserver-utils x11-utils imagemagick
   fonts-dejavu-core
+  # an X11 compositing manager for the picker's test under compositing
+  xcompmgr
+  # the benchmarks that drive the program from outside: XTest's pointer and keys
+  libxcb-xtest0-dev
   # the house layout and checks (scripts/lint.sh, scripts/format.sh)
   clang-format-14 clang-tidy-14
   # fuzzing with sanitizers
