@@ -12,8 +12,7 @@
 # screen-sized 32-bit picture. Then the desktop portal on Wayland: picker_bench's medians in a
 # headless sway session (needs root, as the Wayland end-to-end test does).
 #   bench/capture/pick_latency.sh [BUILD_DIR]
-# Environment: TAVRIN_PICK_RUNS (11), TAVRIN_IDLE_SECONDS (60; the capture buffer is given back
-# after 5 minutes without a pick, so 320 shows that pick), TAVRIN_PICK_MOMENTS (which of
+# Environment: TAVRIN_PICK_RUNS (11), TAVRIN_IDLE_SECONDS (60), TAVRIN_PICK_MOMENTS (which of
 # "map start repeat idle"), TAVRIN_BENCH_SIZES ("1920x1080 3840x2160"), TAVRIN_BENCH_WAYLAND
 # (0 skips the portal). With the defaults it takes about 12 minutes on X11 and 5 more for the
 # portal.
@@ -64,6 +63,11 @@ desktop() {
   # display leaves the picture as the root's background and exits with 1.
   display -window root "$work/noise-$1.ppm" 2>/dev/null || true
   xprop -root _XSETROOT_ID | grep -q pixmap || { echo "no background on $DISPLAY" >&2; return 1; }
+  # A new X server maps fresh memory for its first screen-sized pixmaps (about 30 ms each at
+  # 3840x2160 here) and reuses it from then on: one pick that is not counted takes that cost of
+  # the server's own start, which a desktop in use has paid long before.
+  timeout 120 "$tool" --after-map 0.3 -- "$(program_folder "warm-$BASHPID" 0)/Tavrin" \
+    >/dev/null 2>>"$work/log" || true
 }
 
 # measure FILE ARG...: one run of pick_from_outside, its figures added to FILE ("fail" where
