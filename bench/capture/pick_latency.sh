@@ -63,10 +63,10 @@ desktop() {
   # display leaves the picture as the root's background and exits with 1.
   display -window root "$work/noise-$1.ppm" 2>/dev/null || true
   xprop -root _XSETROOT_ID | grep -q pixmap || { echo "no background on $DISPLAY" >&2; return 1; }
-  # A new X server maps fresh memory for its first screen-sized pixmaps (about 30 ms each at
-  # 3840x2160 here) and reuses it from then on: one pick that is not counted takes that cost of
-  # the server's own start, which a desktop in use has paid long before.
-  timeout 120 "$tool" --after-map 0.3 -- "$(program_folder "warm-$BASHPID" 0)/Tavrin" \
+  # A new X server maps fresh memory for its first two screen-sized pixmaps (about 30 ms each
+  # at 3840x2160 here) and reuses it from then on: two picks that are not counted take that cost
+  # of the server's own start, which a desktop in use has paid long before.
+  timeout 120 "$tool" --after-map 0.3 --picks 2 --apart 0.2 -- "$(program_folder "warm-$BASHPID" 0)/Tavrin" \
     >/dev/null 2>>"$work/log" || true
 }
 
