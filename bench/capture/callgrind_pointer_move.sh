@@ -14,8 +14,9 @@ valgrind --tool=callgrind --compress-strings=no --callgrind-out-file="$out" \
     "$build_dir/bench/capture/picker_bench" \
     --benchmark_filter=BM_PointerMoveRepaintedSpot9 --benchmark_min_time=1 >/dev/null 2>&1
 
-# The caller's record of the call: "calls=N ..." followed by the inclusive cost line.
-awk '/^cfn=.*OnePointerMove/ { want = 1; next }
+# The caller's record of the call: "calls=N ..." followed by the inclusive cost line. Only the
+# function itself: the names of lambdas and templates made inside it contain its name too.
+awk '/^cfn=(\(anonymous namespace\)::)?OnePointerMove\(/ { want = 1; next }
      want && /^calls=/ { split($1, c, "="); calls += c[2]; next }
      want { cost += $2; want = 0 }
      END { if (calls == 0) { print "no pointer move recorded" > "/dev/stderr"; exit 1 }

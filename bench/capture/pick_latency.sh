@@ -177,10 +177,11 @@ x11_size() {  # x11_size SIZE: every moment at that size, then its table
   echo
 }
 
-filter='BM_Pick|BM_CaptureOnly|BM_PictureMemcpy|BM_PortalScreenshotAnswer'
+# The idle picks are pick_from_outside's on X11; in the Wayland session the quicker moments.
+filter='BM_Pick(AtStart|Repeat)|BM_CaptureOnly|BM_PictureMemcpy|BM_PortalScreenshotAnswer'
 medians() {  # medians LABEL COMMAND...: the benchmarks' median real times
   "${@:2}" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.3 2>/dev/null | awk -v label="$1" '/_median/ { sub(/\/min_time.*/, "", $1); printf "%-28s %-28s %10s %s\n", label, $1, $2, $3 }'
+    --benchmark_min_time=0.3 2>/dev/null | awk -v label="$1" '/_median/ { sub(/\/.*/, "", $1); printf "%-28s %-28s %10s %s\n", label, $1, $2, $3 }'
 }
 
 wayland_size() {  # wayland_size SIZE: picker_bench inside a headless sway session with the portal
