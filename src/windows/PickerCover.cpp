@@ -192,14 +192,6 @@ void TPickerCover::Release()
     FFiltered.clear();
 }
 
-std::vector<QWidget*> TPickerCover::Windows() const
-{
-    std::vector<QWidget*> windows;
-    for (const TSurface& surface : FSurfaces)
-        windows.push_back(surface.Window);
-    return windows;
-}
-
 bool TPickerCover::IsPickerWindow(const QObject* Window) const
 {
     return SurfaceOf(Window) != nullptr || (FPanel.isWindow() && Window == FPanel.windowHandle());

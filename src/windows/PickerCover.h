@@ -59,8 +59,6 @@ public:
     // The device pixel under a pointer event on one of the picker's windows.
     std::optional<QPoint> DevicePointOn(const QObject* Window,
                                         const QSinglePointEvent& Event) const;
-    // Every window, the picker first.
-    std::vector<QWidget*> Windows() const;
 
     // Moves the panel, PanelSize device pixels, next to the pointer at Device, into the window
     // under it.

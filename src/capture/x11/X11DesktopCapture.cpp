@@ -1,6 +1,7 @@
 #include "capture/x11/X11DesktopCapture.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "base/Exception.h"
 #include "capture/x11/PixelLayout.h"
 #include "capture/x11/QtX11Connection.h"
+#include "capture/x11/X11Visuals.h"
 #include "capture/x11/XcbReplies.h"
 
 namespace {
@@ -26,50 +28,24 @@ xcb_screen_t* ScreenOf(xcb_connection_t* Connection, int Number)
     return nullptr;
 }
 
-const xcb_visualtype_t* VisualOf(const xcb_screen_t& Screen, uint32_t Id)
-{
-    xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(&Screen);
-    for (; depth.rem > 0; xcb_depth_next(&depth)) {
-        xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data);
-        for (; visual.rem > 0; xcb_visualtype_next(&visual)) {
-            if (visual.data->visual_id == Id)
-                return visual.data;
-        }
-    }
-    return nullptr;
-}
-
 // How the root's pixels come in a ZPixmap image. Only visuals whose pixel holds the colour
 // itself (TrueColor, DirectColor) can be read without the colour map.
 TPixelLayout RootLayout(xcb_connection_t* Connection, const xcb_screen_t& Screen)
 {
-    const xcb_visualtype_t* visual = VisualOf(Screen, Screen.root_visual);
-    if (visual == nullptr)
+    const std::optional<TX11Visual> visual = FindVisual(Screen, Screen.root_visual);
+    if (!visual)
         throw Exception("The X display does not describe its root window's visual");
-    if (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
-        visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) {
+    const uint8_t visualClass = visual->Type->_class;
+    if (visualClass != XCB_VISUAL_CLASS_TRUE_COLOR &&
+        visualClass != XCB_VISUAL_CLASS_DIRECT_COLOR) {
         static const char* const names[] = {"StaticGray", "GrayScale", "StaticColor",
                                             "PseudoColor"};
-        const char* name = visual->_class < std::size(names) ? names[visual->_class] : "unknown";
+        const char* name = visualClass < std::size(names) ? names[visualClass] : "unknown";
         throw Exception(
             std::string("The X display's root window has a ") + name +
             " visual; colours can be picked only from TrueColor and DirectColor screens");
     }
-
-    const xcb_setup_t* setup = xcb_get_setup(Connection);
-    TPixelLayout layout;
-    layout.RedMask = visual->red_mask;
-    layout.GreenMask = visual->green_mask;
-    layout.BlueMask = visual->blue_mask;
-    layout.MostSignificantByteFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-    layout.BitsPerPixel = 0;
-    xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup);
-    for (; format.rem > 0; xcb_format_next(&format)) {
-        if (format.data->depth == Screen.root_depth) {
-            layout.BitsPerPixel = format.data->bits_per_pixel;
-            layout.ScanlinePad = format.data->scanline_pad;
-        }
-    }
+    const TPixelLayout layout = ImageLayout(Connection, *visual);
     if (layout.BitsPerPixel == 0)
         throw Exception("The X display has no image format for its root window's depth");
     return layout;
@@ -101,6 +77,10 @@ struct TX11Root {
     std::unique_ptr<TPixelConverter> Converter; // null where the server's rows are RGB32 already
     xcb_gcontext_t CopyContext = 0; // copies the root with its windows; 0 until the first
     xcb_atom_t CompositorSelection = XCB_ATOM_NONE; // _NET_WM_CM_Sn; none until asked
+    // The last window asked about and whether it has the root's depth: a window keeps its
+    // depth for as long as it lives, and the picker keeps its window.
+    xcb_window_t CheckedWindow = 0;
+    bool CheckedWindowHasRootDepth = false;
 
     ~TX11Root()
     {
@@ -252,10 +232,17 @@ private:
 
     bool HasRootDepth(QWindow& Window) const
     {
-        xcb_connection_t* connection = FRoot->Connection;
-        TXcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(
-            connection, xcb_get_geometry(connection, xcb_drawable_t(Window.winId())), nullptr));
-        return geometry != nullptr && geometry->depth == FRoot->Depth;
+        const auto window = xcb_window_t(Window.winId());
+        if (window != FRoot->CheckedWindow) {
+            xcb_connection_t* connection = FRoot->Connection;
+            TXcbReply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+            if (geometry == nullptr)
+                return false;
+            FRoot->CheckedWindow = window;
+            FRoot->CheckedWindowHasRootDepth = geometry->depth == FRoot->Depth;
+        }
+        return FRoot->CheckedWindowHasRootDepth;
     }
 
     // The server's copy of the root, once; for a picture to be shown after it without a

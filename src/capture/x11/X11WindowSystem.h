@@ -2,6 +2,9 @@
 // The X11 window system: the pointer can be read and moved, one window covers the whole
 // desktop, the window manager can be asked to skip its animations, and a hidden window's
 // unmapping and the repaints it causes can be watched.
+#include <cstdint>
+#include <optional>
+
 #include "capture/WindowSystem.h"
 
 struct xcb_connection_t;
@@ -18,9 +21,11 @@ public:
     bool BroadcastRepaint(QWindow& HiddenWindow,
                           const std::function<void()>& CaptureWhileQuiet) override;
     // Puts Content into a pixmap that becomes Window's background, so that the server shows it
-    // as it maps the window; only for windows of the root's depth 24 with Format_RGB32 pixels.
+    // as it maps the window; only for windows whose pixels are laid out as Format_RGB32's.
     void ShowBeforeMap(QWindow& Window, const QImage& Content) override;
 
 private:
     xcb_connection_t* FConnection;
+    uint32_t FCheckedWindow = 0; // the last window ShowBeforeMap asked the server about
+    std::optional<uint8_t> FCheckedDepth; // its depth where its pixels are Format_RGB32's
 };
