@@ -16,11 +16,14 @@
 // --name TITLE      the main window's (Tavrin); --panel WxH the panel's size (185x163)
 // --trace           every damage rectangle on standard error
 // Prints "idle MAP START" (ms from the map and from the exec to the first click), then
-// "pick N LAST PICTURE PANEL RECTS" and "move N LAST RECTS": ms from the click or the move to
-// the last drawing, to (nearly) the whole screen drawn and to the panel's last paint, and the
-// count of rectangles; "-" where a moment was not seen. A window that maps over the whole screen
-// without drawing (no background: the screen it covers stays as it is) counts as the whole
-// screen drawn at its map.
+// "pick N LAST PICTURE PANEL RECTS PANEL_LAST" and "move N LAST RECTS": ms from the click or
+// the move to the last drawing, to (nearly) the whole screen drawn, to the panel complete and
+// to the panel's last paint, and the count of rectangles; "-" where a moment was not seen. A
+// window that maps over the whole screen without drawing (no background: the screen it covers
+// stays as it is) counts as the whole screen drawn at its map. The panel is complete once it
+// shows what it shows when the drawing ends: where it was drawn whole at once, its pixels are
+// read right then and compared with the last ones (a repaint of the same pixels later changes
+// nothing the user sees); otherwise at its last paint.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -90,6 +93,20 @@ struct TRect {
 struct TDamage {
     TClock::time_point At;
     TRect Area;
+    uint16_t Sequence = 0; // the last of this client's requests the server had handled
+
+    bool Meets(const TRect& Other) const
+    {
+        return Area.X < Other.X + Other.W && Other.X < Area.X + Area.W &&
+            Area.Y < Other.Y + Other.H && Other.Y < Area.Y + Area.H;
+    }
+};
+
+// The screen's pixels under the panel, asked for as soon as it was drawn whole.
+struct TPanelSnapshot {
+    xcb_get_image_cookie_t Cookie{};
+    TDamage Drawn;
+    size_t Index = 0; // of the drawing in its burst
 };
 
 enum class TAwait : uint8_t { Quiet, Drawing, Picture };
@@ -258,6 +275,9 @@ public:
     // Forgets what was drawn until now.
     void Drain()
     {
+        if (FSnapshot)
+            xcb_discard_reply(FConnection, FSnapshot->Cookie.sequence);
+        FSnapshot.reset();
         Sync();
         ReadEvents(0ms);
         FDamage.clear();
@@ -291,6 +311,10 @@ public:
                 burst.push_back(damage);
                 lastAt = damage.At;
                 covered += Cover(tiles, damage.Area);
+                if (Await == TAwait::Picture && !FSnapshot && covered >= wanted &&
+                    damage.Area.W == FOptions.PanelW &&
+                    damage.Area.H == FOptions.PanelH)
+                    FSnapshot = TakeSnapshot(damage, burst.size() - 1);
                 if (FOptions.Trace)
                     std::fprintf(stderr, "  %9.3f ms %5d,%-5d %5dx%-5d covered %.3f\n",
                                  Ms(damage.At - Start), damage.Area.X, damage.Area.Y, damage.Area.W,
@@ -313,6 +337,32 @@ public:
                 return damage.At;
         }
         return std::nullopt;
+    }
+
+    // When the panel, drawn whole at once, already showed what it shows at the burst's end and
+    // nothing else had been drawn on it before its pixels were read.
+    std::optional<TClock::time_point> PanelCompleteAt(const std::vector<TDamage>& Burst,
+                                                      const TRect& Panel)
+    {
+        std::optional<TPanelSnapshot> snapshot = std::exchange(FSnapshot, std::nullopt);
+        if (!snapshot)
+            return std::nullopt;
+        auto then = Own(xcb_get_image_reply(FConnection, snapshot->Cookie, nullptr));
+        const TRect& area = snapshot->Drawn.Area;
+        if (!then || area.X != Panel.X || area.Y != Panel.Y || area.W != Panel.W ||
+            area.H != Panel.H)
+            return std::nullopt;
+        const uint16_t readAt = static_cast<uint16_t>(snapshot->Cookie.sequence);
+        for (size_t i = snapshot->Index + 1; i < Burst.size(); ++i)
+            if (Burst[i].Meets(Panel) && static_cast<int16_t>(Burst[i].Sequence - readAt) < 0)
+                return std::nullopt;
+        auto now = Own(xcb_get_image_reply(FConnection, ReadScreen(Panel), nullptr));
+        const int length = now ? xcb_get_image_data_length(now.get()) : -1;
+        if (length != xcb_get_image_data_length(then.get()) ||
+            std::memcmp(xcb_get_image_data(now.get()), xcb_get_image_data(then.get()),
+                        static_cast<size_t>(length)) != 0)
+            return std::nullopt;
+        return snapshot->Drawn.At;
     }
 
     // The information panel: a mapped window of its size, searched among every window.
@@ -349,6 +399,21 @@ public:
 
 private:
     static constexpr int Tile = 16;
+
+    xcb_get_image_cookie_t ReadScreen(const TRect& Area)
+    {
+        const xcb_get_image_cookie_t cookie =
+            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot,
+                          static_cast<int16_t>(Area.X), static_cast<int16_t>(Area.Y),
+                          static_cast<uint16_t>(Area.W), static_cast<uint16_t>(Area.H), ~0u);
+        xcb_flush(FConnection);
+        return cookie;
+    }
+
+    TPanelSnapshot TakeSnapshot(const TDamage& Drawn, size_t Index)
+    {
+        return {ReadScreen(Drawn.Area), Drawn, Index};
+    }
 
     xcb_atom_t Atom(const char* Name)
     {
@@ -454,7 +519,8 @@ private:
                 FDamage.push_back(
                     {at,
                      {notify->area.x + notify->geometry.x, notify->area.y + notify->geometry.y,
-                      notify->area.width, notify->area.height}});
+                      notify->area.width, notify->area.height},
+                     notify->sequence});
             } else if (type == XCB_CREATE_NOTIFY || type == XCB_CONFIGURE_NOTIFY) {
                 if (type == XCB_CREATE_NOTIFY) {
                     const auto* create = reinterpret_cast<const xcb_create_notify_event_t*>(event);
@@ -473,7 +539,7 @@ private:
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
                 const auto place = FPlaces.find(map->window);
                 if (place != FPlaces.end() && FScreen.Inside(place->second))
-                    FDamage.push_back({at, FScreen});
+                    FDamage.push_back({at, FScreen, map->sequence});
                 FOther.push_back(*event);
                 FOtherAt = at;
             } else if (type != 0) {
@@ -513,6 +579,7 @@ private:
     std::vector<xcb_window_t> FFollowed;
     std::map<uint32_t, TRect> FPlaces; // the root's children where they were last placed
     std::vector<TDamage> FDamage;
+    std::optional<TPanelSnapshot> FSnapshot;
     std::vector<xcb_generic_event_t> FOther;
     TClock::time_point FOtherAt;
 };
@@ -552,12 +619,17 @@ void Pick(TDesktop& Desktop, const TOptions& Options, int Number, pid_t Pid, con
     if (!pictureAt)
         Fail("pick " + std::to_string(Number) + ": no picture covered the screen");
     const std::optional<TRect> panel = Desktop.Panel();
-    std::optional<double> panelMs;
+    std::optional<double> panelLastMs;
     for (const TDamage& damage : burst)
         if (panel && damage.At >= *pictureAt && damage.Area.Inside(*panel))
-            panelMs = Ms(damage.At - clickAt);
-    std::printf("pick %d %.3f %.3f %s %zu\n", Number, Ms(burst.back().At - clickAt),
-                Ms(*pictureAt - clickAt), Figure(panelMs).c_str(), burst.size());
+            panelLastMs = Ms(damage.At - clickAt);
+    std::optional<double> panelMs = panelLastMs;
+    if (panel)
+        if (const std::optional<TClock::time_point> complete = Desktop.PanelCompleteAt(burst, *panel))
+            panelMs = Ms(std::max(*complete, *pictureAt) - clickAt);
+    std::printf("pick %d %.3f %.3f %s %zu %s\n", Number, Ms(burst.back().At - clickAt),
+                Ms(*pictureAt - clickAt), Figure(panelMs).c_str(), burst.size(),
+                Figure(panelLastMs).c_str());
 
     if (Number == Options.Picks && Options.Moves > 0) {
         // Well inside the screen, away from its edges where the panel changes sides.

@@ -3,8 +3,9 @@
 # 1920x1080 and 3840x2160 on desktops of the script's own. On X11 (Xvfb, openbox, a noise
 # picture as the background, so that a wrong picture would show) pick_from_outside clicks the
 # button with XTest and times through X DAMAGE, from the click: the picture covering the
-# screen, the panel's last paint and the last drawing of the burst (which ends once the screen
-# has been quiet for 300 ms). Each moment with and without HideOnPick, RUNS times: a fresh
+# screen, the complete picker (the panel showing the pixels it shows at the end, over the
+# picture) and the last drawing of the burst (which ends once the screen has been quiet for
+# 300 ms). Each moment with and without HideOnPick, RUNS times: a fresh
 # program 0.3 s after its window maps, a fresh program 3 s after its start, a repeat pick
 # (picks about 1 s apart) and a fresh program after IDLE seconds of rest (those run in
 # parallel, each on a desktop of its own, taking turns to start and to pick). Medians, how many
@@ -63,11 +64,17 @@ desktop() {
   # display leaves the picture as the root's background and exits with 1.
   display -window root "$work/noise-$1.ppm" 2>/dev/null || true
   xprop -root _XSETROOT_ID | grep -q pixmap || { echo "no background on $DISPLAY" >&2; return 1; }
-  # A new X server maps fresh memory for its first two screen-sized pixmaps (about 30 ms each
-  # at 3840x2160 here) and reuses it from then on: two picks that are not counted take that cost
-  # of the server's own start, which a desktop in use has paid long before.
-  timeout 120 "$tool" --after-map 0.3 --picks 2 --apart 0.2 -- "$(program_folder "warm-$BASHPID" 0)/Tavrin" \
-    >/dev/null 2>>"$work/log" || true
+  # A new X server maps fresh memory for its first screen-sized pixmaps (30-45 ms more per
+  # pick at 3840x2160 here): the first one it maps, the next it takes by growing its heap, and
+  # once more after the first client that used them has gone, as what that client held is
+  # freed around them. From then on it reuses them. Two programs picking twice each, not
+  # counted, take that cost of the server's own start, which a desktop in use has paid long
+  # before.
+  local warm
+  warm="$(program_folder "warm-$BASHPID" 0)/Tavrin"
+  for _ in 1 2; do
+    timeout 120 "$tool" --after-map 0.3 --picks 2 --apart 0.2 -- "$warm" >/dev/null 2>>"$work/log" || true
+  done
 }
 
 # measure FILE ARG...: one run of pick_from_outside, its figures added to FILE ("fail" where
@@ -101,19 +108,19 @@ field() { awk -v c="$2" '$1 == "pick" && $c != "-" {print $c}' "$1"; }
 over_frame() { awk -v f="$frame" '$1 > f {n++} END {print n+0}'; }
 
 # row LABEL HIDE FILE COPY_MS: the medians of the file's picks, each with how many took longer
-# than a frame.
+# than a frame; the complete picker's median in frames and in memcpys.
 row() {
-  local file="$3" cells="" n failed last
+  local file="$3" cells="" n failed complete
   n="$(field "$file" 3 | wc -l)"
   failed="$(grep -c '^fail' "$file" || true)"
   for c in 4 5 3; do
     cells+="$(printf '%9s %2s/%-2s' "$(field "$file" "$c" | median)" \
       "$(field "$file" "$c" | over_frame)" "$(field "$file" "$c" | wc -l)")"
   done
-  last="$(field "$file" 3 | median)"
+  complete="$(field "$file" 5 | median)"
   printf '%-28s %-4s %s %7s %8s' "$1" "$2" "$cells" \
-    "$(awk -v m="$last" -v f="$frame" 'BEGIN {if (m == "-") print "-"; else printf "%.2f", m / f}')" \
-    "$(awk -v m="$last" -v c="$4" 'BEGIN {if (m == "-") print "-"; else printf "%.1f", m / c}')"
+    "$(awk -v m="$complete" -v f="$frame" 'BEGIN {if (m == "-") print "-"; else printf "%.2f", m / f}')" \
+    "$(awk -v m="$complete" -v c="$4" 'BEGIN {if (m == "-") print "-"; else printf "%.1f", m / c}')"
   [ "$failed" -eq 0 ] || printf '  (%s of %s runs failed: %s)' "$failed" "$((n + failed))" "$work/log"
   echo
 }
@@ -166,7 +173,7 @@ x11_size() {  # x11_size SIZE: every moment at that size, then its table
 
   echo "X11 $size: one memcpy of a ${width}x${height} 32-bit picture $copy ms (median of 51);" \
     "a 60 Hz frame $frame ms; medians of $runs runs in ms, each with how many took longer than a frame"
-  printf '%-28s %-4s %15s %15s %15s %7s %8s\n' moment hide "picture" "panel done" "last drawing" frames memcpys
+  printf '%-28s %-4s %15s %15s %15s %7s %8s\n' moment hide "picture" "complete" "last drawing" frames memcpys
   for m in map start repeat idle; do
     case " $moments " in *" $m "*) ;; *) continue ;; esac
     for hide in 0 1; do

@@ -60,8 +60,12 @@ void TFormScreen::UpdateAt(int X, int Y)
     const TPicture* picture = FCover.Picture().get();
     if (picture == nullptr)
         return;
-    FPointer = QPoint(X, Y);
     const int S = ValidatePickerSpotSize(Settings.PickerSpotSize);
+    // The pointer entering a window reports again where it already was; the panel shows that.
+    if (PanelPickColor->isVisible() && FPointer == QPoint(X, Y) && FPointerSpot == S)
+        return;
+    FPointer = QPoint(X, Y);
+    FPointerSpot = S;
     const QPoint point = *FPointer - FCover.Layout().Desktop.topLeft();
     // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
     // their own rectangles at the new place.
