@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The main window of the real program on a real desktop: a value typed into an editor reaches
-# the clipboard in the chosen format and Settings.ini at the exit; a format chosen in the
-# settings dialog is used by the next copy; Shift+F1 opens About; File > Exit saves, and so
-# does SIGTERM while the picker is open.
+# The main window of the real program on a real desktop, with the program's icon: a value typed
+# into an editor reaches the clipboard in the chosen format and Settings.ini at the exit; a
+# format chosen in the settings dialog is used by the next copy; Shift+F1 opens About; File >
+# Exit saves, and so does SIGTERM while the picker is open.
 set -euo pipefail
 . "$(dirname "$0")/../support/program_folder.sh"
 
@@ -44,6 +44,10 @@ printf '[General]\r\nColorToClipboard=1\r\nColorToClipboardFormat=7\r\nSelectedC
 start_tavrin "$folder"
 MENU="$(menu_height)"
 [ "$MENU" -gt 0 ] || fail "no room for the menu bar: window height $((MENU + 393))"
+# The window carries the program's icon, for task bars and window lists.
+has_icon() { xprop -id "$TAVRIN_WINDOW" _NET_WM_ICON | grep -q '= 64, 64,\|Icon (64 x 64)'; }
+for _ in $(seq 1 40); do has_icon && break; sleep 0.05; done
+has_icon || fail "the main window has no 64x64 _NET_WM_ICON: $(xprop -id "$TAVRIN_WINDOW" _NET_WM_ICON | head -c 200)"
 expect_clipboard "255,255,255"
 type_into $((424 + 20)) $((137 + 12)) 40
 expect_clipboard "40,255,255"
