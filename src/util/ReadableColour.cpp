@@ -18,8 +18,7 @@ long double Luminance(const QColor& Colour)
 
 // The first colour from Start towards lightness Target, in steps of one 8-bit level, that
 // reads on Background; none where even the end does not.
-QColor FirstReadable(const QColor& Start, const QColor& Background, double MinimumRatio,
-                     int Target)
+QColor FirstReadable(const QColor& Start, const QColor& Background, double MinimumRatio, int Target)
 {
     const QColor hsl = Start.toHsl();
     const int step = Target > hsl.lightness() ? 1 : -1;
@@ -50,7 +49,8 @@ QColor ReadableOn(const QColor& Foreground, const QColor& Background, double Min
     const QColor darker = FirstReadable(Foreground, Background, MinimumRatio, 0);
     const QColor lighter = FirstReadable(Foreground, Background, MinimumRatio, 255);
     if (!darker.isValid())
-        return lighter.isValid() ? lighter : QColor(Luminance(Background) > 0.18L ? Qt::black : Qt::white);
+        return lighter.isValid() ? lighter
+                                 : QColor(Luminance(Background) > 0.18L ? Qt::black : Qt::white);
     if (!lighter.isValid())
         return darker;
     const int lightness = Foreground.toHsl().lightness();

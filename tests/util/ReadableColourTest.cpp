@@ -11,12 +11,10 @@ TEST(ReadableColour, ContrastRatioFollowsTheGuidelinesFigures)
         const char *A, *B;
         double Ratio;
     } cases[] = {
-        {"#000000", "#FFFFFF", 21.0},
-        {"#FFFFFF", "#000000", 21.0},
-        {"#777777", "#777777", 1.0},
+        {"#000000", "#FFFFFF", 21.0}, {"#FFFFFF", "#000000", 21.0}, {"#777777", "#777777", 1.0},
         {"#767676", "#FFFFFF", 4.54}, // the lightest grey that reads on white
-        {"#0000FF", "#FFFFFF", 8.59},
-        {"#0000FF", "#31363B", 1.42}, // a light theme's link on a dark window
+        {"#0000FF", "#FFFFFF", 8.59}, {"#0000FF", "#31363B", 1.42}, // a light theme's link on a
+                                                                    // dark window
     };
     for (const auto& c : cases)
         EXPECT_NEAR(ContrastRatio(QColor(c.A), QColor(c.B)), c.Ratio, 0.01) << c.A << " on " << c.B;
