@@ -38,9 +38,8 @@ bool HandOverToRunningInstance()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(InstanceName()))
         return false;
-    QDBusMessage activate = QDBusMessage::createMethodCall(InstanceName(), ObjectPath,
-                                                           ApplicationInterface,
-                                                           QStringLiteral("Activate"));
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        InstanceName(), ObjectPath, ApplicationInterface, QStringLiteral("Activate"));
     // What a launcher gave this start, so that the running window may take the focus.
     QVariantMap platformData;
     for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
