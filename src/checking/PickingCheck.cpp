@@ -14,6 +14,8 @@ int Channel(TColor Colour, int Shift)
 
 std::string Hex(TColor Colour)
 {
+    if (Colour == NotInPicture)
+        return "nothing (not in the picture)";
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", unsigned(Channel(Colour, 0)),
                   unsigned(Channel(Colour, 8)), unsigned(Channel(Colour, 16)));

@@ -8,6 +8,9 @@
 
 #include "checking/TestCard.h"
 
+// A pixel of a patch that the picture does not hold (a screen larger than the picture).
+inline constexpr TColor NotInPicture = 0xFF000000;
+
 // The pixels read over one patch's place, row by row.
 struct TPatchReading {
     int Index = 0; // in TestCardPatches()

@@ -124,7 +124,7 @@ TCheckResult ReadScreen(const TPicture& Picture, const QRect& Monitor, QPoint Of
                 const QPoint at = rect.topLeft() + QPoint(x, y) - excerpt.Origin;
                 reading.Pixels.push_back(excerpt.Pixels.rect().contains(at)
                                              ? PixelColor(excerpt.Pixels.pixel(at))
-                                             : TColor(0));
+                                             : NotInPicture);
             }
         }
         readings.push_back(std::move(reading));
@@ -166,4 +166,25 @@ TPickingCheckRun CheckPickingOnEveryScreen(TPickPlatform& Platform)
              ReadScreen(*desktop.Picture, monitor, CardOffset(DeviceSize(*screens[i])))});
     }
     return run;
+}
+
+bool AllExact(const TPickingCheckRun& Run)
+{
+    return Run.Failure.empty() &&
+        std::all_of(Run.Screens.begin(), Run.Screens.end(),
+                    [](const TScreenCheck& Screen) { return Screen.Result.Exact(); });
+}
+
+std::vector<std::string> PickingCheckLines(const TPickingCheckRun& Run)
+{
+    if (!Run.Failure.empty())
+        return {"The picture of the desktop could not be taken: " + Run.Failure};
+    std::vector<std::string> lines;
+    for (const TScreenCheck& screen : Run.Screens) {
+        const std::string prefix =
+            Run.Screens.size() > 1 ? "Screen " + screen.Screen.toStdString() + ": " : std::string();
+        for (const std::string& line : CheckReport(screen.Result))
+            lines.push_back(prefix + line);
+    }
+    return lines;
 }

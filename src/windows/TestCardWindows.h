@@ -22,3 +22,9 @@ struct TPickingCheckRun {
 };
 
 TPickingCheckRun CheckPickingOnEveryScreen(TPickPlatform& Platform);
+
+// True where every screen read every patch as painted.
+bool AllExact(const TPickingCheckRun& Run);
+// What the run found, a line each: why nothing could be checked; or each screen's report, under
+// the screen's name where there are several.
+std::vector<std::string> PickingCheckLines(const TPickingCheckRun& Run);
