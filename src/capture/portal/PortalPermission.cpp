@@ -31,14 +31,12 @@ TScreenshotPermission PermissionOf(const TAppPermissions& Apps)
 
 } // namespace
 
-std::unique_ptr<QObject> LookUpScreenshotPermission(
-    std::function<void(TScreenshotPermission)> Done)
+std::unique_ptr<QObject> LookUpScreenshotPermission(std::function<void(TScreenshotPermission)> Done)
 {
     qDBusRegisterMetaType<TAppPermissions>();
     auto context = std::make_unique<QObject>();
-    QDBusMessage lookup =
-        QDBusMessage::createMethodCall(StoreService, StorePath, StoreInterface,
-                                       QStringLiteral("Lookup"));
+    QDBusMessage lookup = QDBusMessage::createMethodCall(StoreService, StorePath, StoreInterface,
+                                                         QStringLiteral("Lookup"));
     lookup << QStringLiteral("screenshot") << QStringLiteral("screenshot");
     QDBusConnection bus = QDBusConnection::sessionBus();
     auto* watcher =

@@ -15,8 +15,8 @@ enum class TScreenshotPermission : uint8_t {
 
 // Asks the store and hands the answer to Done from the event loop; Done is not called once
 // the returned object is destroyed.
-std::unique_ptr<QObject> LookUpScreenshotPermission(
-    std::function<void(TScreenshotPermission)> Done);
+std::unique_ptr<QObject>
+LookUpScreenshotPermission(std::function<void(TScreenshotPermission)> Done);
 
 // How the user allows screenshots again, as a command that works wherever the portal keeps
 // its permissions (the desktops' settings show them only for sandboxed applications).

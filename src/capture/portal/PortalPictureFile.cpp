@@ -34,7 +34,8 @@ private:
 
 QString SystemError(const char* What)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(What), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(What),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // The path of Uri, or an empty text where it is no plain local path.
@@ -63,14 +64,14 @@ bool SameFile(const struct stat& A, const struct stat& B)
 
 bool IsFolder(const struct stat& Folder, const QString& Place)
 {
-    struct stat place {};
+    struct stat place { };
     return !Place.isEmpty() && ::stat(QFile::encodeName(Place).constData(), &place) == 0 &&
         S_ISDIR(place.st_mode) && SameFile(Folder, place);
 }
 
 bool InPlaces(int FolderFd, const QString& Name, const TPortalFilePlaces& Places)
 {
-    struct stat folder {};
+    struct stat folder { };
     if (::fstat(FolderFd, &folder) != 0)
         return false;
     if (Name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
@@ -124,7 +125,8 @@ QString ReadPortalFile(const QString& Uri, qint64 MaxBytes, const TPortalFilePla
     if (path.isEmpty())
         return QStringLiteral("no plain local file: ") + Uri;
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
-    const QByteArray folderName = QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const QByteArray folderName =
+        QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
     const QString name = path.mid(slash + 1);
     const QByteArray fileName = QFile::encodeName(name);
 
@@ -135,7 +137,7 @@ QString ReadPortalFile(const QString& Uri, qint64 MaxBytes, const TPortalFilePla
                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Fd() < 0)
         return SystemError("cannot open it");
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(file.Fd(), &opened) != 0)
         return SystemError("cannot look at it");
     if (!S_ISREG(opened.st_mode))
@@ -151,7 +153,7 @@ QString ReadPortalFile(const QString& Uri, qint64 MaxBytes, const TPortalFilePla
         return error;
     if (!Decode(bytes))
         return {};
-    struct stat named {};
+    struct stat named { };
     if (InPlaces(folder.Fd(), name, Places) &&
         ::fstatat(folder.Fd(), fileName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         SameFile(named, opened))
