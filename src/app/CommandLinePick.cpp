@@ -10,6 +10,7 @@
 #include "capture/loader/PickPlatformLoader.h"
 #include "clipboard/DesktopClipboard.h"
 #include "shell/MySettings.h"
+#include "windows/CaptureWait.h"
 #include "windows/CreateForm.h"
 #include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
@@ -41,7 +42,7 @@ int RunCommandLinePick(const TCommandLine& Line)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<TFormScreen> screen(CreateForm<TFormScreen>());
     screen->SetPickPlatform(LoadPickPlatform());
-    TCaptureResult capture = CaptureAndWait(screen->PickPlatform());
+    TCaptureResult capture = CaptureWithNoticeAndWait(screen->PickPlatform());
 
     TColor colour = 0;
     switch (capture.Outcome) {
