@@ -34,13 +34,14 @@ protected:
         auto source = std::make_unique<TFixedCaptureSource>(picture);
         source->SetAnswerLater(true);
         FSource = source.get();
-        FPlatform = std::make_unique<TPickPlatform>(std::move(source),
-                                                    std::make_unique<TQtWindowSystem>());
+        FPlatform =
+            std::make_unique<TPickPlatform>(std::move(source), std::make_unique<TQtWindowSystem>());
     }
 
     void Start()
     {
-        CaptureWithNotice(*FPlatform, [this](TCaptureResult Result) { FResult = std::move(Result); });
+        CaptureWithNotice(*FPlatform,
+                          [this](TCaptureResult Result) { FResult = std::move(Result); });
     }
 
     TFixedCaptureSource* FSource = nullptr;
