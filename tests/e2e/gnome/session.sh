@@ -69,7 +69,8 @@ g_session_start() {
   chmod 755 "$G_DIR" "$G_DIR/bin"
   chmod 1777 "$nstmp" "$nstmp/.X11-unix"
   install -m 755 "$(dirname "${BASH_SOURCE[0]}")/input.py" "$(dirname "${BASH_SOURCE[0]}")/shellshot.py" "$G_DIR/bin/"
-  install -m 644 "$wallpaper" "$G_DIR/wallpaper.png"
+  [ "$wallpaper" -ef "$G_DIR/wallpaper.png" ] || install -m 644 "$wallpaper" "$G_DIR/wallpaper.png"
+  chmod 644 "$G_DIR/wallpaper.png"
 
   setpriv --pdeathsig KILL \
     unshare --mount --net --pid --kill-child --mount-proc --propagation private bash -c "
