@@ -70,8 +70,8 @@ std::vector<TPng> Pictures()
         return pictures;
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         for (const bool noisy : {false, true}) {
-            pictures.push_back({std::to_string(size.width()) + "x" +
-                                    std::to_string(size.height()) + (noisy ? "_noisy" : "_plain"),
+            pictures.push_back({std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                    (noisy ? "_noisy" : "_plain"),
                                 Encoded(Desktop(size.width(), size.height(), noisy))});
         }
     }
@@ -108,8 +108,8 @@ QImage DecodeSpng(const QByteArray& Bytes)
 void Register(const TPng& Png)
 {
     const QImage reference = DecodeQt(Png.Bytes);
-    for (const auto& [name, decode] : {std::pair{"QImageReader", &DecodeQt},
-                                       std::pair{"libspng", &DecodeSpng}}) {
+    for (const auto& [name, decode] :
+         {std::pair{"QImageReader", &DecodeQt}, std::pair{"libspng", &DecodeSpng}}) {
         benchmark::RegisterBenchmark(
             ("BM_DecodePortalPng/" + Png.Name + "/" + name).c_str(),
             [bytes = Png.Bytes, reference, decode = decode](benchmark::State& State) {

@@ -74,7 +74,11 @@ public:
 private:
     void ShowNotice()
     {
-        FNotice = new TWaitNotice([this] { FPlatform.Source().CancelCapture(); });
+        // From the loop, so that the notice is not deleted inside its own click.
+        FNotice = new TWaitNotice([this] {
+            QMetaObject::invokeMethod(
+                &FTimer, [this] { FPlatform.Source().CancelCapture(); }, Qt::QueuedConnection);
+        });
         FNotice->adjustSize();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             FNotice->move(screen->geometry().center() - FNotice->rect().center());
@@ -100,11 +104,12 @@ private:
         FPlatform.CaptureDesktop(std::move(done));
     }
 
-    // The notice may be the sender of the click that ended the capture.
+    // Deleted at once: a window left for a loop that does not run again (the command line's
+    // pick ends after the capture) would be destroyed with the application, which Qt's
+    // Wayland platform does not survive.
     void DropNotice()
     {
-        if (FNotice != nullptr)
-            FNotice->deleteLater();
+        delete FNotice;
         FNotice = nullptr;
     }
 

@@ -70,10 +70,10 @@ TEST_F(CaptureWait, CancelOnTheNoticeEndsTheCaptureAsCancelled)
     auto* cancel = Notice()->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    ASSERT_TRUE(FResult.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return FResult.has_value(); }, 1000));
     EXPECT_EQ(int(FResult->Outcome), int(TCaptureOutcome::coCancelled));
     EXPECT_FALSE(FSource->Deliver());
-    EXPECT_TRUE(QTest::qWaitFor([] { return Notice() == nullptr; }, 1000));
+    EXPECT_EQ(Notice(), nullptr);
 }
 
 TEST_F(CaptureWait, APictureTakenWhileTheNoticeShowedIsTakenAgainWithoutIt)

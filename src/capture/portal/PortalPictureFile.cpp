@@ -46,7 +46,7 @@ QString LocalPath(const QString& Uri)
         return {};
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
         return {};
-    const QString path = url.path(QUrl::FullyDecoded);
+    QString path = url.path(QUrl::FullyDecoded);
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
         return {};
     const QStringList parts = path.mid(1).split(QLatin1Char('/'));
@@ -148,7 +148,7 @@ QString ReadPortalFile(const QString& Uri, qint64 MaxBytes, const TPortalFilePla
         return QStringLiteral("too large");
 
     QByteArray bytes;
-    const QString error = ReadAll(file.Fd(), opened.st_size, bytes);
+    QString error = ReadAll(file.Fd(), opened.st_size, bytes);
     if (!error.isEmpty())
         return error;
     if (!Decode(bytes))

@@ -163,8 +163,8 @@ TEST(ReadPortalPicture, ReadsAndRemovesOnlyTheUsersOwnPictureInThePortalsPlaces)
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(save(foreign));
-    const bool root_user = geteuid() == 0;
-    if (root_user) {
+    const bool rootUser = geteuid() == 0;
+    if (rootUser) {
         ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
     }
 
@@ -202,7 +202,7 @@ TEST(ReadPortalPicture, ReadsAndRemovesOnlyTheUsersOwnPictureInThePortalsPlaces)
             EXPECT_FALSE(QFile::exists(QString::fromStdString(c.Removed)));
         }
     }
-    if (root_user) {
+    if (rootUser) {
         SCOPED_TRACE("another user's file");
         EXPECT_EQ(int(ReadPortalPicture(FileUri(foreign), places).Outcome),
                   int(TCaptureOutcome::coFailed));

@@ -144,6 +144,37 @@ left="$(ls "$G_DIR/home" | grep -i '^screenshot' || true)"
 [ -z "$left" ] || fail "the portal's pictures were left behind: $left"
 echo "ok: every portal picture removed"
 
+# The main window with HideOnPick: the picture under it is taken once it is gone, with no
+# fixed wait. Space on "Pick from Screen" (it has the focus), Enter at the window's centre;
+# the colour picked is the one in Settings.ini after SIGTERM, which ends the program as the
+# session's end does.
+PICK="$G_DIR/logs/main-window" KIND=wayland
+g_as_user sh -c 'echo $$ > "$0/../home/tavrin.pid"; cd "$0" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ./Tavrin' \
+  "$program" > "$PICK.out" 2> "$PICK.err" &
+main_job=$!
+window_shown() {
+  g_shot "$G_DIR/home/main.png" &&
+    window="$(convert "$G_DIR/home/main.png" "$session/wallpaper.png" -compose difference -composite \
+      -crop 1920x980+0+60 +repage -threshold 1% -trim -format '%w %h %X %Y' info:)" &&
+    [ "${window%% *}" -gt 100 ]
+}
+g_wait 20 window_shown || fail "main window: it does not show"
+read -r ww wh wx wy <<< "$window"
+cx=$((${wx#+} + ww / 2)) cy=$((${wy#+} + 60 + wh / 2))
+[ "$(convert "$G_DIR/home/main.png" -format "%[hex:p{$cx,$cy}]" info:)" != "$(convert "$session/wallpaper.png" -format "%[hex:p{$cx,$cy}]" info:)" ] ||
+  fail "main window: its centre $cx,$cy shows the wallpaper"
+expected="$(convert "$session/wallpaper.png" -format "%[hex:p{$cx,$cy}]" info:)"
+g_input key space
+g_wait 20 picker_up || fail "main window: the picker did not come up"
+point "$cx" "$cy"; sleep 0.3; g_input key Return; sleep 0.5
+g_in_ns kill -TERM "$(cat "$G_DIR/home/tavrin.pid")"
+wait "$main_job" || fail "main window: exit status $? after SIGTERM"
+picked="$(sed -n 's/^SelectedColor=\([0-9]*\).*/\1/p' "$program/Settings.ini")"
+# SelectedColor is a TColor: 0x00BBGGRR.
+picked="$(printf '%02X%02X%02X' $((picked & 255)) $(((picked >> 8) & 255)) $(((picked >> 16) & 255)))"
+[ "$picked" = "$expected" ] || fail "main window with HideOnPick: picked $picked at $cx,$cy, expected $expected under the window"
+echo "ok: main window with HideOnPick, the colour under it"
+
 # Denied: Return answers "Deny", the dialog's focused button. The refusal is said with the
 # command that allows screenshots again, and that command works.
 g_permission DeletePermission screenshot screenshot '' > /dev/null
