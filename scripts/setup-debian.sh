@@ -13,8 +13,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   # translations: the gettext PO parser and msgfmt
   libgettextpo-dev gettext
-  # desktop capture; libwayland-client for the round trip that sees a hidden window gone
-  libxcb1-dev libxcb-damage0-dev libwayland-dev
+  # desktop capture
+  libxcb1-dev libxcb-damage0-dev
   # a real X display for the end-to-end tests
   xvfb openbox xdotool xclip wmctrl x11-apps x11-xserver-utils x11-utils imagemagick
   fonts-dejavu-core

@@ -1,27 +1,20 @@
 #include "capture/wayland/WaylandWindowSystem.h"
 
+#include <chrono>
+#include <thread>
+
 #include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
 
-#include <wayland-client.h>
-
-TWaylandWindowSystem::~TWaylandWindowSystem()
-{
-    if (FCompositor != nullptr)
-        wl_display_disconnect(FCompositor);
-}
-
-bool TWaylandWindowSystem::BroadcastRepaint(QWindow& /*HiddenWindow*/,
+bool TWaylandWindowSystem::BroadcastRepaint(QWindow& HiddenWindow,
                                             const std::function<void()>& /*CaptureWhileQuiet*/)
 {
-    // Qt destroys a hidden window's surface; the loop sends that to the compositor.
+    // A Wayland compositor drops the hidden surface from its next frame; two frames' time lets
+    // it draw that frame before the capture copies the screen.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // A compositor answers a sync once it has handled what its clients had sent before, Qt's
-    // destroyed surface too; a screenshot asked for after that is drawn without the surface.
-    if (FCompositor == nullptr)
-        FCompositor = wl_display_connect(nullptr);
-    if (FCompositor != nullptr && wl_display_roundtrip(FCompositor) < 0) {
-        wl_display_disconnect(FCompositor);
-        FCompositor = nullptr;
-    }
+    const QScreen* screen = HiddenWindow.screen();
+    const qreal rate = screen != nullptr && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+    std::this_thread::sleep_for(std::chrono::microseconds(qint64(2e6 / rate)));
     return false;
 }

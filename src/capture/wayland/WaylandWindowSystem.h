@@ -5,24 +5,13 @@
 // so nothing shows before the program's first paint.
 #include "capture/WindowSystem.h"
 
-struct wl_display;
-
 class TWaylandWindowSystem final : public TWindowSystem {
 public:
-    TWaylandWindowSystem() = default;
-    ~TWaylandWindowSystem() override;
-    TWaylandWindowSystem(const TWaylandWindowSystem&) = delete;
-    TWaylandWindowSystem& operator=(const TWaylandWindowSystem&) = delete;
-
     std::optional<QPoint> PointerPosition() const override { return std::nullopt; }
     bool MovePointer(QPoint) override { return false; }
     bool OneWindowPerScreen() const override { return true; }
     void SetTransitionsDisabled(QWindow&, bool) override { }
-    // Returns once the compositor has handled the hidden window's destroyed surface: one
-    // round trip over a connection of its own, no fixed wait.
+    // Two frames' time, for the compositor to draw the frame without the hidden surface.
     bool BroadcastRepaint(QWindow& HiddenWindow,
                           const std::function<void()>& CaptureWhileQuiet) override;
-
-private:
-    wl_display* FCompositor = nullptr;
 };

@@ -131,13 +131,14 @@ for target in "400 300 12AB34" "400 800 3264C8"; do
   pick_end 0 "$3" "Wayland client at $1,$2"
 done
 
+# The X picker's keyboard grab follows its map: a key too soon after it goes to the shell.
 pick_start x-enter xcb
 g_wait 20 picker_up || fail "X client: the picker did not come up"
-point 1500 800; sleep 0.3; g_input key Return
+point 1500 800; sleep 1; g_input key Return
 pick_end 0 FADC0A "X client, Enter"
 pick_start x-escape xcb
 g_wait 20 picker_up || fail "X client: the picker did not come up"
-point 400 300; sleep 0.3; g_input key Escape
+point 400 300; sleep 1; g_input key Escape
 pick_end 1 "" "X client, Escape"
 
 left="$(ls "$G_DIR/home" | grep -i '^screenshot' || true)"
@@ -156,7 +157,7 @@ window_shown() {
   g_shot "$G_DIR/home/main.png" &&
     window="$(convert "$G_DIR/home/main.png" "$session/wallpaper.png" -compose difference -composite \
       -crop 1920x980+0+60 +repage -threshold 1% -trim -format '%w %h %X %Y' info:)" &&
-    [ "${window%% *}" -gt 100 ]
+    [ "${window%% *}" -gt 200 ]
 }
 g_wait 20 window_shown || fail "main window: it does not show"
 read -r ww wh wx wy <<< "$window"

@@ -100,6 +100,7 @@ g_session_start() {
   g_as_user gsettings set org.gnome.desktop.interface enable-animations false
   g_as_user gsettings set org.gnome.desktop.session idle-delay 0
   g_as_user gsettings set org.gnome.desktop.screensaver lock-enabled false
+  g_as_user gsettings set org.gnome.desktop.notifications show-banners false
 
   g_as_user gnome-shell --headless --wayland --virtual-monitor "$mode" --wayland-display "$display" \
     > "$logs/shell.log" 2>&1 &
