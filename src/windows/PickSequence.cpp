@@ -82,27 +82,26 @@ void RunPickSequence(QWidget& MainWindow, TFormScreen& Screen, std::function<voi
 {
     TPickPlatform& platform = Screen.PickPlatform();
     HideForPick(MainWindow, platform);
-    CaptureWithNotice(platform,
-                      [&MainWindow, &Screen, &platform, picked = std::move(Picked),
-                       finished = std::move(Finished)](TCaptureResult Result) {
-                          TPickEnd end(MainWindow, platform, finished);
-                          switch (Result.Outcome) {
-                          case TCaptureOutcome::coPicture:
-                              if (RunPicker(Screen, std::move(Result.Desktop)))
-                                  picked(Screen.PickedColor());
-                              break;
-                          case TCaptureOutcome::coColor:
-                              picked(Result.Color);
-                              break;
-                          case TCaptureOutcome::coCancelled:
-                              break;
-                          case TCaptureOutcome::coFailed:
-                              // The box stands above the main window, which must be back for that.
-                              end.Restore();
-                              ShowMessageBox(TMessageKind::Warning,
-                                             msg_pick_failed.Text() + "\r\n\r\n" + Result.Message,
-                                             &MainWindow);
-                              break;
-                          }
-                      });
+    auto answered = [&MainWindow, &Screen, &platform, picked = std::move(Picked),
+                     finished = std::move(Finished)](TCaptureResult Result) {
+        TPickEnd end(MainWindow, platform, finished);
+        switch (Result.Outcome) {
+        case TCaptureOutcome::coPicture:
+            if (RunPicker(Screen, std::move(Result.Desktop)))
+                picked(Screen.PickedColor());
+            break;
+        case TCaptureOutcome::coColor:
+            picked(Result.Color);
+            break;
+        case TCaptureOutcome::coCancelled:
+            break;
+        case TCaptureOutcome::coFailed:
+            // The box stands above the main window, which must be back for that.
+            end.Restore();
+            ShowMessageBox(TMessageKind::Warning,
+                           msg_pick_failed.Text() + "\r\n\r\n" + Result.Message, &MainWindow);
+            break;
+        }
+    };
+    CaptureWithNotice(platform, std::move(answered));
 }
