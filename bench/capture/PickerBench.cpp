@@ -363,7 +363,7 @@ void BM_PortalScreenshotAnswer(benchmark::State& State)
         TPortalAnswer answer;
         TPortalRequest request(
             QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
-            {{QStringLiteral("interactive"), false}}, 20000, [&](const TPortalAnswer& Answer) {
+            {{QStringLiteral("interactive"), false}}, [&](const TPortalAnswer& Answer) {
                 answer = Answer;
                 loop.quit();
             });

@@ -11,6 +11,7 @@
 #include "capture/loader/PickPlatformLoader.h"
 #include "clipboard/DesktopClipboard.h"
 #include "shell/MySettings.h"
+#include "windows/CaptureWait.h"
 #include "windows/CreateForm.h"
 #include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
@@ -38,7 +39,7 @@ std::string OneLine(std::string Text)
 // and with it every loop inside: the capture's wait and the picker's answer as cancelled.
 int PickAndPrint(const TCommandLine& Line, TFormScreen& Screen)
 {
-    TCaptureResult capture = CaptureAndWait(Screen.PickPlatform());
+    TCaptureResult capture = CaptureWithNoticeAndWait(Screen.PickPlatform());
     TColor colour = 0;
     switch (capture.Outcome) {
     case TCaptureOutcome::coPicture:

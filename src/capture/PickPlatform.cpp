@@ -104,3 +104,8 @@ TCaptureResult CaptureAndWait(TCaptureSource& Source)
 {
     return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Source.Capture(std::move(Done)); });
 }
+
+TCaptureResult WaitForCapture(const std::function<void(TCaptureSource::TCaptureDone)>& Capture)
+{
+    return AnswerOf(Capture);
+}
