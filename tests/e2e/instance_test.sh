@@ -23,7 +23,16 @@ DBUS_SESSION_BUS_ADDRESS="$(echo "$bus" | head -n1)"
 bus_pid="$(echo "$bus" | sed -n 2p)"
 export DBUS_SESSION_BUS_ADDRESS
 
-main_windows() { xdotool search --onlyvisible --name '^Tavrin$' 2>/dev/null | wc -l; }
+# main_windows: the visible main windows of this test's program (other tests' programs may
+# run on the display too).
+main_windows() {
+  local id pid count=0
+  for id in $(xdotool search --onlyvisible --name '^Tavrin$' 2>/dev/null); do
+    pid="$(xdotool getwindowpid "$id" 2>/dev/null)" || continue
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$folder/Tavrin" ] && count=$((count + 1))
+  done
+  echo "$count"
+}
 
 start_tavrin "$folder"
 first_pid="$TAVRIN_PID" first_window="$TAVRIN_WINDOW"
