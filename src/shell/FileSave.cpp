@@ -237,12 +237,6 @@ int RewriteInPlace(int Fd, std::string_view Text, std::string_view Old)
     return 0;
 }
 
-// A disk or quota too full for a second copy of the file, or for another inode.
-bool IsSpaceError(int Error)
-{
-    return Error == ENOSPC || Error == EDQUOT;
-}
-
 // Writes Text through a new temporary file renamed over Target. Made tells whether the file
 // could be made and given the target's mode and owner.
 int ViaTemporary(bool Unnamed, const std::string& Folder, const std::string& Prefix,
@@ -341,10 +335,11 @@ int ReplaceFileContents(const std::string& FileName, std::string_view Text, size
                              : EOPNOTSUPP;
     if (error)
         error = ViaTemporary(false, folder, prefix, target, previous, Text, made);
-    // In place where no temporary file may be made, or where there is no room for one: the
-    // target's own space may still hold the new text. Only a file whose text can be put back.
+    // In place where no temporary file may be made (a folder the user may not write, no free
+    // inode); only a file whose text can be put back.
     std::string old;
-    if (error && existing && (IsSpaceError(error) || (!made && (error == EACCES || error == EPERM))) &&
+    if (error && !made && existing &&
+        (error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT) &&
         ReadWholeFile(target, old, MaxBytes))
         return RewriteInPlace(existing.Get(), Text, old);
     if (error)

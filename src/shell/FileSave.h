@@ -16,10 +16,10 @@
 //    (O_TMPFILE, linked in only when written and synced; a named temporary file where the file
 //    system lacks it), with the target's mode and owner, then renamed over the target.
 //  - When no temporary file may be made there (a folder the user may not write, no free
-//    inode), the target's owner cannot be given to it, or the disk has no room for a second
-//    copy, the target is rewritten in place: its space claimed first where the file system
-//    can, the new text written and flushed before the rest is cut, and the old text put back
-//    when the new one cannot be written in full.
+//    inode), or the target's owner cannot be given to it, the target is rewritten in place:
+//    its space claimed first where the file system can, the new text written and flushed
+//    before the rest is cut, and the old text put back when the new one cannot be written in
+//    full.
 //  - Stale temporary files of earlier saves beside the target are removed first (see
 //    RemoveStaleTemporaryFiles).
 // UnnamedFirst false starts with the named temporary file, as on a file system without

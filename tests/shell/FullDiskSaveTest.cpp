@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
-#include <algorithm>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -143,10 +143,11 @@ protected:
     }
 };
 
-TEST_P(FullDiskSaveTest, ASaveLeavesTheNewTextOrTheOldOneAndFailsOnlyWhenTheNewOneCannotFit)
+TEST_P(FullDiskSaveTest, ASaveLeavesTheNewTextOrTheOldOneByteForByte)
 {
     // Old and new LanguageCode lengths: the file takes whole 1 KB blocks, so a new text up to
-    // the old one's last block fits without a new block.
+    // the old one's last block fits in place without a new block; a temporary file does not
+    // fit on a full disk.
     const struct {
         const char* Name;
         TFolder Folder;
@@ -157,9 +158,8 @@ TEST_P(FullDiskSaveTest, ASaveLeavesTheNewTextOrTheOldOneAndFailsOnlyWhenTheNewO
     } cases[] = {
         {"no free inode, same size", TFolder::UsersOwn, true, false, 3000, 3000, true},
         {"no free inode and a full disk, shorter", TFolder::UsersOwn, true, true, 3000, 10, true},
-        {"no free inode and a full disk, longer", TFolder::UsersOwn, true, true, 3000, 4500,
-         false},
-        {"full disk, within the old blocks", TFolder::UsersOwn, false, true, 3000, 3050, true},
+        {"no free inode and a full disk, longer", TFolder::UsersOwn, true, true, 3000, 4500, false},
+        {"full disk, within the old blocks", TFolder::UsersOwn, false, true, 3000, 3050, false},
         {"full disk, longer", TFolder::UsersOwn, false, true, 3000, 4500, false},
         {"full disk, unwritable folder, within the old blocks", TFolder::NotWritable, false, true,
          3000, 3050, true},
