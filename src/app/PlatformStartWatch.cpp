@@ -33,8 +33,7 @@ void WatchPlatformStart(QtMsgType Type, const QMessageLogContext& Context, const
         // The first platform line names the cause ("could not connect to display :9"); Qt's
         // fatal text only says that no platform could start.
         const QString cause =
-            (HeldMessages.empty() ? Text.section('\n', 0, 0) : HeldMessages.front().Text)
-                .trimmed();
+            (HeldMessages.empty() ? Text.section('\n', 0, 0) : HeldMessages.front().Text).trimmed();
         const std::string line =
             "tavrin: cannot open a display: " + EscapedControlCharacters(cause.toStdString());
         std::fprintf(stderr, "%s\n", line.c_str());

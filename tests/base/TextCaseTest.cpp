@@ -16,7 +16,9 @@ TEST(EscapedControlCharacters, ShowsEveryC0AndC1ControlAndDELAsAnEscape)
         {"tab\tline\r\nend", "tab\\x09line\\x0D\\x0Aend"},
         {std::string("nul\0after", 9), "nul\\x00after"},
         {"del\x7f", "del\\x7F"},
-        {"\xc2\x9b" "31m", "\\u009B31m"}, // C1 CSI, as UTF-8
+        {"\xc2\x9b"
+         "31m",
+         "\\u009B31m"}, // C1 CSI, as UTF-8
         {"\xc2\x85", "\\u0085"},
         {"\xc2\xa0 and \xc3\xbc stay", "\xc2\xa0 and \xc3\xbc stay"}, // no-break space, u umlaut
         {"\xc2", "\xc2"}, // a cut sequence
