@@ -18,30 +18,47 @@ remove_server() {
 }
 trap 'stop_tavrin; remove_server; rm -rf "$folder"' EXIT
 
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then number=$n; break; fi
-done
-[ -n "$number" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
-export DISPLAY=":$number"
+start_server() {
+  number=""
+  for n in $(seq 150 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then number=$n; break; fi
+  done
+  [ -n "$number" ] || { echo "no free X display number" >&2; exit 1; }
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
+  export DISPLAY=":$number"
+}
+
+# run_until_the_display_goes: starts the program on a server of its own, removes the server
+# and sets STATUS; the program's standard error goes to $folder/stderr.
+run_until_the_display_goes() {
+  start_server
+  start_tavrin "$folder" 2>"$folder/stderr"
+  remove_server
+  for _ in $(seq 1 200); do
+    kill -0 "$TAVRIN_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$TAVRIN_PID" 2>/dev/null && fail "Tavrin still runs after its X server went away"
+  status=0
+  wait "$TAVRIN_PID" || status=$?
+  TAVRIN_PID=""
+}
 
 # Settings in a form of the user's own (LF line ends, two keys): only a save writes them in the
 # program's form, with every key.
 printf '[General]\nSelectedColor=33023\nBiDiCode=  x y  \n' > "$folder/Settings.ini"
-start_tavrin "$folder"
-remove_server
-for _ in $(seq 1 200); do
-  kill -0 "$TAVRIN_PID" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$TAVRIN_PID" 2>/dev/null && fail "Tavrin still runs after its X server went away"
-status=0
-wait "$TAVRIN_PID" || status=$?
-TAVRIN_PID=""
+run_until_the_display_goes
 
 expected=$'[General]\r\nHideOnPick=0\r\nWebColorWithHash=1\r\nColorToClipboard=0\r\nSelectedColor=33023\r\nColorToClipboardFormat=2\r\nLanguageCode=\r\nBiDiCode=  x y  \r\nPickerSpotSize=1\r\n'
 [ "$(cat "$folder/Settings.ini"; echo x)" = "${expected}x" ] ||
   fail "settings not saved when the X server went away: $(od -c "$folder/Settings.ini" | head)"
+
+# A save that fails with no display left to show a box says so on standard error, once.
+rm "$folder/Settings.ini"; mkfifo "$folder/Settings.ini"
+run_until_the_display_goes
+[ -p "$folder/Settings.ini" ] || fail "the FIFO in place of Settings.ini was replaced"
+[ "$(grep -c "^tavrin: Could not save the settings: $folder/Settings.ini: " "$folder/stderr")" = 1 ] ||
+  fail "no one line about the failed save on standard error: $(cat "$folder/stderr")"
 echo "display loss end-to-end test passed (the program ended with status $status)"
