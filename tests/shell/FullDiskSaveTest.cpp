@@ -191,13 +191,13 @@ TEST_P(FullDiskSaveTest, ASaveLeavesTheNewTextOrTheOldOneByteForByte)
     }
 }
 
-// Saves of random sizes, one after the other, on a disk with no inode and no block to spare:
-// each leaves a complete file, the one saved or the one before.
+// Saves of random sizes up to a few pages, one after the other, on a disk with no inode and no
+// block to spare: each leaves a complete file, the one saved or the one before.
 TEST_P(FullDiskSaveTest, EverySaveOnAFullDiskLeavesACompleteFile)
 {
     TLoopFileSystem disk(GetParam());
     ASSERT_TRUE(disk.Mounted());
-    std::string stored = SettingsText(2500);
+    std::string stored = SettingsText(5000);
     const std::string path = StoreFile(disk, TFolder::NotWritable, stored);
     disk.FillBlocks();
     disk.FillInodes();
@@ -205,7 +205,7 @@ TEST_P(FullDiskSaveTest, EverySaveOnAFullDiskLeavesACompleteFile)
     int saved = 0, refused = 0, broken = 0;
     constexpr int Saves = 200;
     for (int i = 0; i < Saves; ++i) {
-        const std::string text = SettingsText(random() % 4000, static_cast<char>('a' + i % 26));
+        const std::string text = SettingsText(random() % 9000, static_cast<char>('a' + i % 26));
         const int result = SaveAsNobody(path, text);
         if (result == 0)
             stored = text;
