@@ -127,7 +127,7 @@ std::string StoreFile(const TLoopFileSystem& Disk, TFolder Folder, const std::st
 {
     const std::string folder = Disk.Path() + "/storage";
     fs::create_directory(folder);
-    const std::string path = folder + "/Settings.ini";
+    std::string path = folder + "/Settings.ini";
     std::ofstream(path, std::ios::binary) << Text;
     EXPECT_EQ(chown(path.c_str(), Nobody, Nobody), 0);
     EXPECT_EQ(chown(folder.c_str(), Folder == TFolder::UsersOwn ? Nobody : 0, 0), 0);
@@ -203,8 +203,8 @@ TEST_P(FullDiskSaveTest, EverySaveOnAFullDiskLeavesACompleteFile)
     disk.FillInodes();
     std::mt19937 random(7);
     int saved = 0, refused = 0, broken = 0;
-    constexpr int Saves = 200;
-    for (int i = 0; i < Saves; ++i) {
+    constexpr int saves = 200;
+    for (int i = 0; i < saves; ++i) {
         const std::string text = SettingsText(random() % 9000, static_cast<char>('a' + i % 26));
         const int result = SaveAsNobody(path, text);
         if (result == 0)
@@ -216,7 +216,7 @@ TEST_P(FullDiskSaveTest, EverySaveOnAFullDiskLeavesACompleteFile)
     }
     std::printf("%s, full disk, %d in-place saves: %d saved, %d refused with the old file "
                 "complete, %d broken\n",
-                GetParam(), Saves, saved, refused, broken);
+                GetParam(), saves, saved, refused, broken);
     EXPECT_EQ(broken, 0);
     EXPECT_GT(saved, 0);
     EXPECT_GT(refused, 0);
