@@ -41,7 +41,8 @@ const TResourceString msg_settings_not_saved(
 std::atomic<bool> SettingsSaved{false};
 
 // Where the report of a failed save goes: a message box while the program still has its
-// display, standard error once it has lost it.
+// display and someone to read it, standard error once it has lost the display or a
+// termination signal (a session that ends) stopped it.
 enum class TSaveReport { MessageBox, StandardError };
 
 void SaveSettingsOnce(TSaveReport Report)
@@ -107,7 +108,8 @@ int RunMainWindow(TTavrinApplication& Application)
     formMain->show();
     const int exitCode = Application.exec();
     KeepClipboardAfterExit();
-    SaveSettingsOnce(TSaveReport::MessageBox);
+    SaveSettingsOnce(TerminationSignalArrived() ? TSaveReport::StandardError
+                                                : TSaveReport::MessageBox);
     return exitCode;
 }
 

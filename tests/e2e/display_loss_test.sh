@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # When the X server goes away under the running program (a log-out, a crash of the display),
 # Qt ends the process from inside its event loop ("The X11 connection broke") with exit(1); the
-# settings must still be saved. The program runs on a private X server of this test's own,
+# settings must still be saved, and a save that fails then, or after SIGTERM, is told on
+# standard error. The program runs on a private X server of this test's own,
 # which the test kills.
 set -euo pipefail
 . "$(dirname "$0")/support/program_folder.sh"
@@ -61,4 +62,15 @@ run_until_the_display_goes
 [ -p "$folder/Settings.ini" ] || fail "the FIFO in place of Settings.ini was replaced"
 [ "$(grep -c "^tavrin: Could not save the settings: $folder/Settings.ini: " "$folder/stderr")" = 1 ] ||
   fail "no one line about the failed save on standard error: $(cat "$folder/stderr")"
+# Nor is there anyone to read a box when a termination signal (a session that ends) stops it.
+start_server
+start_tavrin "$folder" 2>"$folder/stderr"
+kill -TERM "$TAVRIN_PID"
+for _ in $(seq 1 100); do kill -0 "$TAVRIN_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$TAVRIN_PID" 2>/dev/null && fail "Tavrin waits after SIGTERM although its save failed"
+wait "$TAVRIN_PID" || fail "Tavrin exited with status $? after SIGTERM"
+TAVRIN_PID=""
+remove_server
+[ "$(grep -c "^tavrin: Could not save the settings: $folder/Settings.ini: " "$folder/stderr")" = 1 ] ||
+  fail "no one line about the failed save after SIGTERM: $(cat "$folder/stderr")"
 echo "display loss end-to-end test passed (the program ended with status $status)"
