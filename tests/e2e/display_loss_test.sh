@@ -19,23 +19,27 @@ remove_server() {
 }
 trap 'stop_tavrin; remove_server; rm -rf "$folder"' EXIT
 
+# start_server: a new X server; -displayfd gives its number once it is ready.
 start_server() {
-  number=""
-  for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then number=$n; break; fi
-  done
-  [ -n "$number" ] || { echo "no free X display number" >&2; exit 1; }
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  rm -f "$folder/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
+  for _ in $(seq 1 200); do [ -s "$folder/display" ] && break; sleep 0.05; done
+  number="$(head -n1 "$folder/display")"
+  [ -n "$number" ] || { echo "the X server did not start" >&2; exit 1; }
   export DISPLAY=":$number"
 }
 
+# start_keeping_stderr: starts the program with its standard error in $folder/stderr.
+start_keeping_stderr() {
+  start_tavrin_command "$folder" bash -c 'exec ./Tavrin 2>"$0"' "$folder/stderr"
+}
+
 # run_until_the_display_goes: starts the program on a server of its own, removes the server
-# and sets STATUS; the program's standard error goes to $folder/stderr.
+# and sets STATUS.
 run_until_the_display_goes() {
   start_server
-  start_tavrin "$folder" 2>"$folder/stderr"
+  start_keeping_stderr
   remove_server
   for _ in $(seq 1 200); do
     kill -0 "$TAVRIN_PID" 2>/dev/null || break
@@ -64,7 +68,7 @@ run_until_the_display_goes
   fail "no one line about the failed save on standard error: $(cat "$folder/stderr")"
 # Nor is there anyone to read a box when a termination signal (a session that ends) stops it.
 start_server
-start_tavrin "$folder" 2>"$folder/stderr"
+start_keeping_stderr
 kill -TERM "$TAVRIN_PID"
 for _ in $(seq 1 100); do kill -0 "$TAVRIN_PID" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$TAVRIN_PID" 2>/dev/null && fail "Tavrin waits after SIGTERM although its save failed"
