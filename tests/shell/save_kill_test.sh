@@ -10,7 +10,7 @@ set -euo pipefail
 saver="$1"
 runs="${2:-300}"
 folder="$(mktemp -d /tmp/tavrin-kill-XXXXXX)"
-trap 'rm -rf "$folder"' EXIT
+trap 'chmod 755 "$folder"; rm -rf "$folder"' EXIT
 
 # save ARGS...: the saver as the user of the mode.
 save() {
