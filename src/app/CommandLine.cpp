@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "colour/MyColorModel.h"
 
@@ -22,6 +23,51 @@ TCommandLine UsageError(std::string Error)
     line.Action = TCommandAction::caUsageError;
     line.Error = std::move(Error);
     return line;
+}
+
+// Qt's options that take the next argument as their value, and those that stand alone; Qt
+// reads "--name" as "-name" too, and the style options as "-style=NAME" as well.
+const std::vector<std::string_view> QtValueOptions = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "style",
+    "stylesheet",
+    "display",
+    "name",
+    "visual",
+};
+const std::vector<std::string_view> QtFlagOptions = {
+    "reverse", "widgetcount", "testability", "nograb", "dograb", "sync",
+};
+const std::vector<std::string_view> QtAssignedOptions = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// How many arguments from Argument on belong to Qt: 0, 1 or, with a value, 2.
+size_t QtArgumentCount(const std::string& Argument)
+{
+    std::string_view name = Argument;
+    if (name.starts_with("--"))
+        name.remove_prefix(1);
+    if (!name.starts_with('-'))
+        return 0;
+    name.remove_prefix(1);
+    const auto among = [&](const std::vector<std::string_view>& Names) {
+        return std::find(Names.begin(), Names.end(), name) != Names.end();
+    };
+    if (among(QtValueOptions))
+        return 2;
+    const bool assigned =
+        std::any_of(QtAssignedOptions.begin(), QtAssignedOptions.end(),
+                    [&](std::string_view Prefix) { return name.starts_with(Prefix); });
+    return among(QtFlagOptions) || assigned ? 1 : 0;
 }
 
 bool Has(const std::vector<std::string>& Arguments, const char* Option)
@@ -53,7 +99,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
     bool pick = false;
     for (size_t i = 0; i < Arguments.size(); ++i) {
         const std::string& argument = Arguments[i];
-        if (argument == "--lang" || argument == "--LANG") {
+        if (const size_t qt = QtArgumentCount(argument)) {
+            i += qt - 1;
+        } else if (argument == "--lang" || argument == "--LANG") {
             if (++i == Arguments.size())
                 return UsageError(argument + " needs a language code");
         } else if (argument == "--pick") {
@@ -106,5 +154,5 @@ std::string UsageText()
         "      --version    show the version and exit\n"
         "\n"
         "Exit status: 0 picked (or the window closed), 1 cancelled, 2 wrong usage,\n"
-        "3 the screen could not be captured.\n";
+        "3 no display could be opened or the screen could not be captured.\n";
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line, GNU style. Without options the main window opens; "--pick"
 // picks one colour from the screen and prints it. The "--lang CODE" pairs choose the language
-// (the language start-up reads them); Qt has taken its own options away before this reads the
-// rest.
+// (the language start-up reads them). Qt's own options ("-platform NAME", "-display NAME",
+// "-style=NAME", ...) are passed over: Qt takes them when the application starts.
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,3 +41,5 @@ inline constexpr int ExitPicked = 0;
 inline constexpr int ExitCancelled = 1;
 inline constexpr int ExitUsage = 2;
 inline constexpr int ExitCaptureFailed = 3;
+// No display could be opened, which leaves nothing to capture either.
+inline constexpr int ExitNoDisplay = ExitCaptureFailed;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/CommandLine.h"
+#include "base/TextCase.h"
 #include "capture/PickPlatform.h"
 #include "capture/loader/PickPlatformLoader.h"
 #include "clipboard/DesktopClipboard.h"
@@ -53,7 +54,8 @@ int PickAndPrint(const TCommandLine& Line, TFormScreen& Screen)
     case TCaptureOutcome::coCancelled:
         return ExitCancelled;
     case TCaptureOutcome::coFailed:
-        std::fprintf(stderr, "tavrin: %s\n", OneLine(capture.Message).c_str());
+        std::fprintf(stderr, "tavrin: %s\n",
+                     EscapedControlCharacters(OneLine(capture.Message)).c_str());
         return ExitCaptureFailed;
     }
 

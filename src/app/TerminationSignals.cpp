@@ -11,6 +11,7 @@ namespace {
 
 // A signal handler may only write to a pipe; the message loop reads the other end.
 int SignalPipe[2] = {-1, -1};
+bool SignalArrived = false;
 
 void OnTerminationSignal(int)
 {
@@ -28,6 +29,7 @@ void EndLoopOnTerminationSignals(QObject& Owner)
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char bytes[16];
         while (read(SignalPipe[0], bytes, sizeof bytes) > 0) { }
+        SignalArrived = true;
         QCoreApplication::quit();
     });
 
@@ -37,4 +39,9 @@ void EndLoopOnTerminationSignals(QObject& Owner)
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         sigaction(signal, &action, nullptr);
+}
+
+bool TerminationSignalArrived()
+{
+    return SignalArrived;
 }

@@ -5,3 +5,6 @@ class QObject;
 
 // Call once, after the application object exists.
 void EndLoopOnTerminationSignals(QObject& Owner);
+
+// True once such a signal has ended the loop: no one is left to answer a window then.
+bool TerminationSignalArrived();

@@ -166,3 +166,31 @@ bool HasControlCharacter(std::string_view Text)
             return true;
     return false;
 }
+
+std::string EscapedControlCharacters(std::string_view Text)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(Text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < Text.size() &&
+            static_cast<unsigned char>(Text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(Text[i + 1]) <= 0x9F;
+        if (c1) {
+            const auto code = static_cast<unsigned char>(Text[++i]);
+            escaped += "\\u00";
+            escaped += digits[code >> 4];
+            escaped += digits[code & 0xF];
+        } else if (byte < 0x20 || byte == 0x7F) {
+            escaped += "\\x";
+            escaped += digits[byte >> 4];
+            escaped += digits[byte & 0xF];
+        } else if (byte == '\\') {
+            escaped += "\\\\";
+        } else {
+            escaped += Text[i];
+        }
+    }
+    return escaped;
+}

@@ -22,3 +22,8 @@ std::string_view LeadingCharactersUTF8(std::string_view Text, size_t Count);
 
 // True when Text holds a C0 control character (NUL, tab, CR, LF, ...) or DEL.
 bool HasControlCharacter(std::string_view Text);
+
+// Text for a terminal or a message: each C0 control character, DEL and each C1 control
+// character (U+0080 to U+009F, which some terminals obey too) as "\x1B" or "\u009B", and a
+// backslash doubled, so that nothing from outside can move the cursor or recolour the text.
+std::string EscapedControlCharacters(std::string_view Text);

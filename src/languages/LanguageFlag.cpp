@@ -12,7 +12,7 @@
 namespace {
 
 // Megabytes; a MaxFlagSide square of 64-bit pixels, decoded in full before it is scaled,
-// takes 128.
+// takes 128, and its 32-bit copy for the scaling 64 more, which is outside Qt's count.
 constexpr int FlagAllocationLimit = 160;
 
 } // namespace
@@ -32,12 +32,19 @@ bool LoadPictureFromFile(QImage& Picture, const std::string& FileName, int FlagS
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxFlagSide || size.height() > MaxFlagSide)
         return false;
-    if (size.width() > KeptFlagSide || size.height() > KeptFlagSide)
-        reader.setScaledSize(
-            size.scaled(FlagSide, FlagSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage decoded;
     if (!reader.read(&decoded))
         return false;
+    // Scaled from full colour: a picture of one bit, a palette or grey levels scaled in its own
+    // form is mapped back to its few levels, which dithers the mix of fine detail.
+    if (size.width() > KeptFlagSide || size.height() > KeptFlagSide)
+        decoded =
+            decoded
+                .convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32)
+                .scaled(
+                    size.scaled(FlagSide, FlagSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Picture = std::move(decoded);
     return true;
 }

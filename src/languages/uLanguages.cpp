@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -29,6 +30,18 @@ int MenuFlagSide(const QMenu& Menu)
 {
     const int side = Menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &Menu);
     return static_cast<int>(std::ceil(side * Menu.devicePixelRatioF()));
+}
+
+// A caption as wide as this many of the menu font's average characters at most: a language's
+// name and its native name fit, and no caption makes the menu as wide as the screen.
+constexpr int MaxCaptionAverageCharacters = 48;
+
+QString ElidedCaption(const QMenu& Menu, const std::string& Caption)
+{
+    const QFontMetrics metrics(Menu.font());
+    return metrics.elidedText(QString::fromStdString(Caption), Qt::ElideRight,
+                              MaxCaptionAverageCharacters * metrics.averageCharWidth(),
+                              Qt::TextShowMnemonic);
 }
 
 } // namespace
@@ -134,7 +147,7 @@ void TLanguages::BuildLanguageMenu(QMenu* Parent)
 void TLanguages::AddLanguageItem(QMenu& Parent, const std::string& Code, const std::string& Caption,
                                  const std::string& FlagFile)
 {
-    auto* item = new QAction(QString::fromStdString(Caption), &Parent);
+    auto* item = new QAction(ElidedCaption(Parent, Caption), &Parent);
     FMenuCodes.push_back(Code);
     item->setData(static_cast<int>(FMenuCodes.size() - 1));
     QObject::connect(item, &QAction::triggered, item, [this, item] { LanguageItemClick(*item); });

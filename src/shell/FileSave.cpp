@@ -205,19 +205,36 @@ int WriteSynced(int Fd, std::string_view Text)
     return fsync(Fd) == 0 ? 0 : errno;
 }
 
-// The way of the file's own program: write over the old contents. The space is claimed first
-// where the file system can, so that a full disk fails before the file is touched.
-int RewriteInPlace(int Fd, std::string_view Text)
+// Puts Old back over the start of the file after a failed rewrite (the space it takes is the
+// file's own), then cuts what the new text added.
+void PutBack(int Fd, std::string_view Old)
+{
+    if (WriteAll(Fd, Old, 0) == 0 && ftruncate(Fd, static_cast<off_t>(Old.size())) == 0)
+        fsync(Fd);
+}
+
+// The way of the file's own program: write over the old contents. The file is cut only once
+// the new text is written and flushed, so a kill in between leaves the new text with the old
+// one's end behind it, whose keys come after the new ones and so count for nothing. Where the
+// file system can, the space is claimed first, so that a full disk fails before the file is
+// touched; elsewhere a write that fails part-way puts Old back.
+int RewriteInPlace(int Fd, std::string_view Text, std::string_view Old)
 {
     if (!Text.empty() &&
         fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Text.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         return errno;
-    if (const int error = WriteAll(Fd, Text, 0))
+    int error = WriteAll(Fd, Text, 0);
+    if (!error && fsync(Fd) != 0)
+        error = errno;
+    if (error) {
+        PutBack(Fd, Old);
         return error;
-    if (ftruncate(Fd, static_cast<off_t>(Text.size())) != 0)
+    }
+    if (Text.size() < Old.size() &&
+        (ftruncate(Fd, static_cast<off_t>(Text.size())) != 0 || fsync(Fd) != 0))
         return errno;
-    return fsync(Fd) == 0 ? 0 : errno;
+    return 0;
 }
 
 // Writes Text through a new temporary file renamed over Target. Made tells whether the file
@@ -318,8 +335,13 @@ int ReplaceFileContents(const std::string& FileName, std::string_view Text, size
                              : EOPNOTSUPP;
     if (error)
         error = ViaTemporary(false, folder, prefix, target, previous, Text, made);
-    if (error && !made && existing && (error == EACCES || error == EPERM))
-        return RewriteInPlace(existing.Get(), Text);
+    // In place where no temporary file may be made (a folder the user may not write, no free
+    // inode); only a file whose text can be put back.
+    std::string old;
+    if (error && !made && existing &&
+        (error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT) &&
+        ReadWholeFile(target, old, MaxBytes))
+        return RewriteInPlace(existing.Get(), Text, old);
     if (error)
         return error;
     SyncFolder(folder);

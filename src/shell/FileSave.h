@@ -15,9 +15,11 @@
 //  - The new contents go to a temporary file beside the target, invisible until complete
 //    (O_TMPFILE, linked in only when written and synced; a named temporary file where the file
 //    system lacks it), with the target's mode and owner, then renamed over the target.
-//  - When no temporary file may be made there (a folder the user may not write), or the
-//    target's owner cannot be given to it, the target is rewritten in place, its space claimed
-//    first so that a full disk fails before anything is overwritten.
+//  - When no temporary file may be made there (a folder the user may not write, no free
+//    inode), or the target's owner cannot be given to it, the target is rewritten in place:
+//    its space claimed first where the file system can, the new text written and flushed
+//    before the rest is cut, and the old text put back when the new one cannot be written in
+//    full.
 //  - Stale temporary files of earlier saves beside the target are removed first (see
 //    RemoveStaleTemporaryFiles).
 // UnnamedFirst false starts with the named temporary file, as on a file system without
@@ -31,5 +33,7 @@ int ReplaceFileContents(const std::string& FileName, std::string_view Text, size
 // system without locks, that are older than a minute. Earlier versions named theirs
 // "Name." and six characters, which cannot be told from a user's own "Settings.ini.backup":
 // those stay.
+void RemoveStaleTemporaryFiles(const std::string& Folder, const std::string& Name);
+
 // The text of the temporary file names of Name, before their six random characters.
 std::string TemporaryFilePrefix(const std::string& Name);

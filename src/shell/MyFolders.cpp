@@ -123,18 +123,32 @@ std::string DocumentsDirFromUserDirs(std::string_view Text, const std::string& H
     return {};
 }
 
-std::string StorageFolderFromText(std::string_view Content, std::string_view VendorName,
+std::string StorageFolderFromText(std::string_view Text, std::string_view VendorName,
                                   std::string_view ProductName, const std::string& ProgramDir)
 {
-    const TStorageLocation location = StorageLocationFromText(Content);
+    const TStorageLocation location = StorageLocationFromText(Text);
     if (location != slCustomFolder)
         return FolderForLocation(location, VendorName, ProductName,
                                  WithTrailingDelimiter(ProgramDir));
     // The system takes a folder name up to its first NUL, and no control character belongs in
     // one: such a custom folder falls back as a special folder that cannot be found.
-    if (HasControlCharacter(Content))
+    if (HasControlCharacter(Text))
         return WithTrailingDelimiter(ProgramDir);
-    return WithTrailingDelimiter(std::string(Content));
+    return WithTrailingDelimiter(std::string(Text));
+}
+
+std::string_view StorageFileText(std::string_view Content)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (Content.starts_with(byteOrderMark))
+        Content.remove_prefix(byteOrderMark.size());
+    const size_t lineFeed = Content.find('\n');
+    if (lineFeed == std::string_view::npos)
+        return Content;
+    Content = Content.substr(0, lineFeed);
+    if (Content.ends_with('\r'))
+        Content.remove_suffix(1);
+    return Content;
 }
 
 bool SetupFoldersAt(const std::string& ProgramDir, const std::string& StorageFileName,
@@ -146,8 +160,9 @@ bool SetupFoldersAt(const std::string& ProgramDir, const std::string& StorageFil
     std::string content;
     if (exists && !ReadWholeFile(storageFile, content, SettingsFileLimit))
         content.clear();
-    FolderState.Location = StorageLocationFromText(content);
-    FolderState.Folder = StorageFolderFromText(content, VendorName, ProductName, ProgramDir);
+    const std::string_view text = StorageFileText(content);
+    FolderState.Location = StorageLocationFromText(text);
+    FolderState.Folder = StorageFolderFromText(text, VendorName, ProductName, ProgramDir);
     return exists;
 }
 

@@ -32,17 +32,22 @@ TStorageLocation StorageLocationFromText(std::string_view Text);
 // character.
 std::string DocumentsDirFromUserDirs(std::string_view Text, const std::string& Home);
 
-// The storage folder, ending in "/", that Content of Storage.ini chooses: none (empty) for the
+// The text of Storage.ini's Content that chooses the folder, as a text editor saves it: without
+// a UTF-8 byte-order mark, the first line only, without its line break (LF or CR LF). Any other
+// control character stays.
+std::string_view StorageFileText(std::string_view Content);
+
+// The storage folder, ending in "/", that the text of Storage.ini chooses: none (empty) for the
 // program folder, "#ALL#" or "#USER#" in any case for those special folders with the vendor
 // and product subfolders, else the text itself as a custom folder. A special folder that
 // cannot be found, and a custom folder holding a NUL or any other control character, fall
 // back to ProgramDir.
-std::string StorageFolderFromText(std::string_view Content, std::string_view VendorName,
+std::string StorageFolderFromText(std::string_view Text, std::string_view VendorName,
                                   std::string_view ProductName, const std::string& ProgramDir);
 
 // Reads StorageFileName beside the executable (anything but a regular file of at most
-// SettingsFileLimit reads as empty) and fixes StorageFolder for the run; true when the file
-// exists. Creates nothing.
+// SettingsFileLimit reads as empty) and fixes StorageFolder for the run from its
+// StorageFileText; true when the file exists. Creates nothing.
 bool SetupFolders(const std::string& StorageFileName, std::string_view VendorName,
                   std::string_view ProductName);
 // The same with the folder that stands for the executable's folder.

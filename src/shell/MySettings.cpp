@@ -168,12 +168,17 @@ void TSettings::Save()
         throw Exception("Could not save the settings: " + fileName + ": " + std::strerror(error));
 }
 
-bool TSettings::TrySave() noexcept
+bool TSettings::TrySave(std::string* Reason) noexcept
 {
     try {
         Save();
         return true;
+    } catch (const std::exception& error) {
+        if (Reason)
+            *Reason = error.what();
     } catch (...) {
-        return false;
+        if (Reason)
+            *Reason = "Could not save the settings: " + FSettingsFileName;
     }
+    return false;
 }

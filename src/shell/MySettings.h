@@ -28,8 +28,9 @@ public:
     // over a file the user may not write or the program would not read. Throws Exception on
     // failure, leaving any previous Settings.ini untouched.
     void Save();
-    // Save, swallowing every error; false when the settings could not be written.
-    bool TrySave() noexcept;
+    // Save, swallowing every error; false when the settings could not be written, with
+    // Reason (when given) naming the file and the system's reason.
+    bool TrySave(std::string* Reason = nullptr) noexcept;
 
     void ReadFrom(const TIniFile& Ini);
     void WriteTo(TIniFile& Ini) const;

@@ -2,7 +2,8 @@
 # The real program against stored files that are odd or hostile: each case lays out its fixture
 # in a fresh program folder (FIFOs and /dev/zero links made here), then the program must show
 # its window, close when asked, and leave the settings as the case expects: a file it refuses
-# is left exactly as it was, any other keeps the stored colour 33023.
+# is left exactly as it was, and its save says so in an error box; any other keeps the stored
+# colour 33023, and Storage.ini as a text editor writes it chooses its folder.
 set -euo pipefail
 . "$(dirname "$0")/support/program_folder.sh"
 
@@ -114,7 +115,30 @@ check_linked_settings() {
   [ "$(ls "$work/elsewhere")" = real.ini ] || fail "$case: left in the target's folder: $(ls "$work/elsewhere")"
 }
 
-cases=(settings_fifo settings_zero storage_fifo storage_zero storage_nul po_fifo po_zero flag_fifo
+setup_settings_oversize() { { printf '%s' "$stored"; head -c 4194304 /dev/zero | tr '\0' ';'; } > "$folder/Settings.ini"; }
+check_settings_oversize() { :; }
+setup_storage_editor() {  # a byte-order mark and a line break, as a text editor saves "#USER#"
+  user_documents; printf '\xEF\xBB\xBF#USER#\r\n' > "$folder/Storage.ini"
+}
+check_storage_editor() {
+  keeps_colour
+  [ "$(ls "$folder" | grep -c $'\xEF\xBB\xBF')" = 0 ] && [ ! -e "$folder/Settings.ini" ] || fail "$case: saved in the program folder"
+}
+
+# The cases whose save must fail: the program says so in an error box when its window closes.
+declare -A save_fails=([settings_fifo]=1 [settings_zero]=1 [settings_oversize]=1)
+# close_after_failed_save: closes the main window, then expects the error box and closes it.
+close_after_failed_save() {
+  wmctrl -i -c "$TAVRIN_WINDOW"
+  local box; box="$(wait_window Error)"
+  activate_window "$box"
+  xdotool key Return
+  for _ in $(seq 1 100); do kill -0 "$TAVRIN_PID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$TAVRIN_PID" 2>/dev/null && fail "$case: Tavrin did not exit after the error box"
+  wait "$TAVRIN_PID" || fail "$case: Tavrin exited with status $?"
+}
+
+cases=(settings_fifo settings_zero settings_oversize storage_editor storage_fifo storage_zero storage_nul po_fifo po_zero flag_fifo
        flag_zero userdirs_fifo userdirs_zero byte_order_mark blanks many_keys line_break_code
        long_language_name linked_settings)
 home="$HOME"
@@ -129,7 +153,7 @@ for case in "${cases[@]}"; do
   # whose Settings.ini is refused.
   start_tavrin "$folder" --lang zz
   ! declare -F "act_$case" >/dev/null || "act_$case"
-  close_tavrin
+  if [ -n "${save_fails[$case]:-}" ]; then close_after_failed_save; else close_tavrin; fi
   "check_$case"
   case "$case" in settings_*) unchanged "$folder/Settings.ini" ;; esac
   rm -rf "$folder" "$work"/*

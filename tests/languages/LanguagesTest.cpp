@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QStyle>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -404,6 +406,94 @@ TEST(LoadPictureFromFile, ScalesLargeFlagsAndRefusesOnlyFarTooLargeOnes)
         EXPECT_FALSE(LoadPictureFromFile(untouched, name, 16));
         EXPECT_EQ(untouched.size(), QSize(3, 3));
     }
+}
+
+// A large flag of any PNG kind looks scaled as it looks in full: fine stripes of two colours
+// become their mix, a plain field keeps its colour; no black-and-white dither.
+TEST(LoadPictureFromFile, ScalesFlagsOfEveryPNGKindAsTheyLook)
+{
+    TTempFolder folder;
+    const QColor red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
+    const struct {
+        const char* Name;
+        QImage::Format Format;
+        QColor Stripe1, Stripe2, Field;
+    } cases[] = {
+        {"1-bit, two colours", QImage::Format_Mono, red, white, red},
+        {"palette", QImage::Format_Indexed8, red, white, red},
+        {"8-bit grey", QImage::Format_Grayscale8, black, white, black},
+        {"16-bit grey", QImage::Format_Grayscale16, black, white, white},
+        {"16-bit colour", QImage::Format_RGBA64, red, white, red},
+        {"8-bit colour", QImage::Format_RGB32, red, white, red},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The top half stripes of one pixel, the bottom half a plain field.
+        QImage full(600, 400, QImage::Format_RGB32);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x)
+                full.setPixelColor(x, y, y >= 200 ? c.Field : y % 2 == 0 ? c.Stripe1 : c.Stripe2);
+        QImage written = c.Format == QImage::Format_Mono || c.Format == QImage::Format_Indexed8
+            ? full.convertToFormat(c.Format, {c.Stripe1.rgb(), c.Stripe2.rgb()},
+                                   Qt::ThresholdDither)
+            : full.convertToFormat(c.Format);
+        const std::string name = folder.Path() + "/" + c.Name + ".png";
+        ASSERT_TRUE(written.save(QString::fromStdString(name), "PNG"));
+
+        QImage picture;
+        ASSERT_TRUE(LoadPictureFromFile(picture, name, 16));
+        ASSERT_EQ(picture.size(), QSize(16, 10));
+        const QColor mix((c.Stripe1.red() + c.Stripe2.red()) / 2,
+                         (c.Stripe1.green() + c.Stripe2.green()) / 2,
+                         (c.Stripe1.blue() + c.Stripe2.blue()) / 2);
+        for (const auto& [point, expected] :
+             {std::pair{QPoint(8, 2), mix}, std::pair{QPoint(8, 8), c.Field}}) {
+            const QColor seen = picture.pixelColor(point);
+            EXPECT_NEAR(seen.red(), expected.red(), 24) << "at " << point.y();
+            EXPECT_NEAR(seen.green(), expected.green(), 24) << "at " << point.y();
+            EXPECT_NEAR(seen.blue(), expected.blue(), 24) << "at " << point.y();
+        }
+    }
+}
+
+// Captions are cut by length already; wide letters must not make the menu as wide as a screen
+// either. A caption of ordinary width stays whole.
+TEST_F(Languages, MenuCaptionsAreElidedToASensibleWidth)
+{
+    const struct {
+        const char* Code;
+        std::string Name;
+        bool Whole;
+    } cases[] = {
+        {"aa", std::string(200, 'W'), false},
+        {"bb", std::string(150, 'M') + " - " + std::string(40, 'W'), false},
+        {"cc", "Portuguese (Brazil) - Portugu\xc3\xaas (Brasil)", true},
+        {"dd", std::string(300, 'i'), false},
+    };
+    for (const auto& c : cases)
+        AddProgramFile(c.Code, LanguageHeader(c.Name, ""));
+    TLanguages languages;
+    languages.InitLanguage(Folder.Path(), "DEFAULT", "AUTO", TLanguageSources{});
+    languages.LoadLanguages(Folder.Path(), Folder.Path() + "/Flags");
+    QMenu menu;
+    languages.BuildLanguageMenu(&menu);
+    const QFontMetrics metrics(menu.font());
+    const int sensible = 48 * metrics.averageCharWidth();
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 3 + static_cast<int>(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        // Each name starts with a letter of its own.
+        const auto item = std::find_if(items.begin(), items.end(), [&](QAction* A) {
+            return A->text().startsWith(QChar(c.Name.front()));
+        });
+        ASSERT_NE(item, items.end());
+        const QString caption = (*item)->text();
+        EXPECT_LE(metrics.horizontalAdvance(caption), sensible);
+        EXPECT_EQ(caption == QString::fromStdString(c.Name), c.Whole) << caption.toStdString();
+        EXPECT_EQ(caption.endsWith(QChar(0x2026)), !c.Whole);
+    }
+    EXPECT_LE(menu.sizeHint().width(), sensible + 30 * metrics.averageCharWidth());
 }
 
 TEST_F(Languages, MenuShowsALargeFlagAtTheMenusIconSize)

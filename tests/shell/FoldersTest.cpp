@@ -82,7 +82,7 @@ TEST_F(StorageFolderTest, KeywordsAreComparedWholeWithoutTrimming)
     } cases[] = {
         {"#ALL# ", "#ALL# /"},
         {" #USER#", " #USER#/"},
-        {"\xEF\xBB\xBF#USER#", "\xEF\xBB\xBF#USER#/"},
+        {"\xEF\xBB\xBF #USER#", " #USER#/"},
         {"#\xC3\x9CSER#", "#\xC3\x9CSER#/"}, // only A-Z ignore case
     };
     for (const auto& c : cases) {
@@ -101,13 +101,46 @@ TEST_F(StorageFolderTest, CustomFolderWithAControlCharacterFallsBackToTheProgram
 {
     const std::string target = Home.MakeFolder("nul/target.ini");
     for (const std::string& content :
-         {target + std::string("\0junk", 5), target + "\n", std::string("#ALL#\n"), target + "\r",
-          std::string("/data/a\tb"), std::string("/data/\x1b[31m"), std::string("/data/\x7f")}) {
+         {target + std::string("\0junk", 5), target + "\r", target + "\r\r\n",
+          "\xEF\xBB\xBF" + target + "\r", std::string("/data/a\tb"), std::string("/data/\x1b[31m"),
+          std::string("/data/\x7f")}) {
         SCOPED_TRACE(::testing::PrintToString(content));
         Program.Write("Storage.ini", content);
         EXPECT_TRUE(ChooseFolder());
         EXPECT_EQ(StorageLocation(), slCustomFolder);
         EXPECT_EQ(StorageFolder(), Program.Path() + "/");
+    }
+}
+
+// What a text editor writes: a byte-order mark before the text, a line break after it. Only
+// the first line counts.
+TEST_F(StorageFolderTest, AByteOrderMarkAndTheLineBreakAfterTheFirstLineAreLeftOut)
+{
+    const std::string documents = Home.Path() + "/Documents/qelvo/Tavrin/";
+    const std::string program = Program.Path() + "/";
+    const struct {
+        std::string Content;
+        TStorageLocation Location;
+        std::string Folder;
+    } cases[] = {
+        {"\xEF\xBB\xBF#USER#", slCurrentUser, documents},
+        {"#USER#\n", slCurrentUser, documents},
+        {"#user#\r\n", slCurrentUser, documents},
+        {"\xEF\xBB\xBF#USER#\r\n", slCurrentUser, documents},
+        {"#USER#\nsecond line\n", slCurrentUser, documents},
+        {"#ALL#\n", slAllUsers, program},
+        {"/data/colours\n", slCustomFolder, "/data/colours/"},
+        {"\xEF\xBB\xBF/data/colours\r\n/elsewhere\r\n", slCustomFolder, "/data/colours/"},
+        {"\xEF\xBB\xBF", slProgramFolder, program},
+        {"\r\n#USER#", slProgramFolder, program},
+        {"\n", slProgramFolder, program},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Content));
+        Program.Write("Storage.ini", c.Content);
+        EXPECT_TRUE(ChooseFolder());
+        EXPECT_EQ(StorageLocation(), c.Location);
+        EXPECT_EQ(StorageFolder(), c.Folder);
     }
 }
 

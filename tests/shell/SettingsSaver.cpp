@@ -1,5 +1,6 @@
-// Saves the settings over and over into the folder given, changing the colour each time, until
-// it is killed; with "once", saves one time and ends. "named" starts each save with the named
+// Saves the settings over and over into the folder given, changing the colour each time and
+// the language code's length every other time (so that an in-place rewrite has a file to cut),
+// until it is killed; with "once", saves one time and ends. "named" starts each save with the named
 // temporary file, as on a file system without O_TMPFILE. The kill test uses it to interrupt
 // saves at random moments.
 #include "base/FileBytes.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     Settings.SetDefaults();
     for (uint32_t colour = 0;; colour = (colour + 1) & 0xFFFFFF) {
         Settings.SelectedColor = colour;
+        Settings.LanguageCode = colour % 2 == 0 ? "" : "de";
         TIniFile ini;
         Settings.WriteTo(ini);
         if (ReplaceFileContents(Settings.SettingsFileName(), ini.Text(), SettingsFileLimit,
