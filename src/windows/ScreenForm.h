@@ -51,10 +51,7 @@ public:
     void setVisible(bool Visible) override;
 
     // The desktop the picker runs on; the program sets it once, before the first pick.
-    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
-    {
-        FPlatform = std::move(Platform);
-    }
+    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform);
     TPickPlatform& PickPlatform();
 
     // The picture of the pick being shown; null while the picker is closed.
@@ -77,7 +74,7 @@ private:
 
     std::unique_ptr<TPickPlatform> FPlatform;
     std::optional<QPoint> FPointer; // where the last update ran, in device pixels
-    int FPointerSpot = 0;           // and with which spot size
+    int FPointerSpot = 0; // and with which spot size
     std::unique_ptr<TPickerMouseHook> FHook; // null when no hook is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;

@@ -35,7 +35,7 @@ void TKWinCaptureSource::Capture(TCaptureDone Done)
     }
     for (qsizetype i = 0; i < screens.size(); ++i) {
         FShots.push_back(std::make_unique<TKWinScreenShot>(
-            screens[i]->name(), ShotTimeoutMs, [this, i](TKWinShot Shot) {
+            screens[i]->geometry(), ShotTimeoutMs, [this, i](TKWinShot Shot) {
                 if (Shot.Picture.isNull())
                     Fall(Shot.Error);
                 else

@@ -16,8 +16,8 @@ TDesktopPicture KWinDesktopPicture(const QList<QImage>& Screens, const TScreenLa
             const QRect monitor = Layout.Monitors[i].translated(-Layout.Desktop.topLeft());
             QImage screen = Screens[i];
             if (screen.size() != monitor.size()) {
-                screen = screen.scaled(monitor.size(), Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
+                screen =
+                    screen.scaled(monitor.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 desktop.Filtered.append(Layout.Monitors[i]);
             }
             painter.drawImage(monitor.topLeft(), screen);

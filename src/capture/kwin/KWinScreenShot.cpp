@@ -36,13 +36,13 @@ QImage KWinRawPicture(const QByteArray& Bytes, const QVariantMap& Shape)
     const int depth = QImage::toPixelFormat(layout).bitsPerPixel();
     if (qint64(stride) * 8 < qint64(width) * depth || qint64(stride) * height > Bytes.size())
         return {};
-    const QImage shared(reinterpret_cast<const uchar*>(Bytes.constData()), int(width),
-                        int(height), int(stride), layout);
+    const QImage shared(reinterpret_cast<const uchar*>(Bytes.constData()), int(width), int(height),
+                        int(stride), layout);
     // An opaque premultiplied pixel is its own colour: the conversion keeps every value.
     return shared.convertToFormat(QImage::Format_RGB32);
 }
 
-TKWinScreenShot::TKWinScreenShot(const QString& ScreenName, int TimeoutMs, TShotDone Done)
+TKWinScreenShot::TKWinScreenShot(const QRect& Logical, int TimeoutMs, TShotDone Done)
     : FDone(std::move(Done))
 {
     FDeadline.setSingleShot(true);
@@ -58,17 +58,20 @@ TKWinScreenShot::TKWinScreenShot(const QString& ScreenName, int TimeoutMs, TShot
     }
     FReadEnd = ends[0];
     fcntl(FReadEnd, F_SETFL, fcntl(FReadEnd, F_GETFL) | O_NONBLOCK);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QLatin1String(KWinScreenShotService), ScreenShotPath, ScreenShotInterface,
-        QStringLiteral("CaptureScreen"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(KWinScreenShotService), ScreenShotPath,
+                                       ScreenShotInterface, QStringLiteral("CaptureArea"));
     const QVariantMap options{{QStringLiteral("include-cursor"), false},
                               {QStringLiteral("native-resolution"), true}};
-    // The message keeps a copy of the write end, and the sent message none: once KWin closes
-    // its own, the read end sees the end of the pixels, and never waits on a writer left here.
-    call << ScreenName << options << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
+    // In its screen's native pixels: KWin takes an area at the largest scale of the screens it
+    // touches, here the one screen's own. The message keeps a copy of the write end, and the sent
+    // message none: once KWin closes its own, the read end sees the end of the pixels, and never
+    // waits on a writer left here.
+    call << Logical.x() << Logical.y() << uint(Logical.width()) << uint(Logical.height()) << options
+         << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
     close(ends[1]);
-    auto* watcher = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(call, TimeoutMs), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, TimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* Call) {
                 Call->deleteLater();

@@ -1,5 +1,7 @@
 #pragma once
-// One screen's picture from KWin's ScreenShot2 interface: the call hands KWin the write end of
+// One screen's picture from KWin's ScreenShot2 interface, asked for by its place on the
+// desktop (logical pixels), which an X client of XWayland and a Wayland client both know,
+// unlike the screen's name: the call hands KWin the write end of
 // a pipe and answers with the picture's shape; KWin then writes the raw pixels into the pipe.
 #include <functional>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <QDBusConnection>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
@@ -31,11 +34,11 @@ class TKWinScreenShot final : public QObject {
 public:
     using TShotDone = std::function<void(TKWinShot)>;
 
-    // Asks for the screen named ScreenName without the cursor, in its native pixels, and calls
+    // Asks for the screen at Logical without the cursor, in its native pixels, and calls
     // Done once, from the event loop: with the picture, or with the reason after an error or
     // when the pixels are not complete within TimeoutMs. Done is never called after the shot
     // is destroyed.
-    TKWinScreenShot(const QString& ScreenName, int TimeoutMs, TShotDone Done);
+    TKWinScreenShot(const QRect& Logical, int TimeoutMs, TShotDone Done);
     ~TKWinScreenShot() override;
 
     // Done will not be called any more.
