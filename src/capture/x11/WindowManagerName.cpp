@@ -32,9 +32,9 @@ std::string WindowManagerName(xcb_connection_t* Connection)
         return {};
     xcb_window_t manager = 0;
     std::memcpy(&manager, xcb_get_property_value(owner.get()), sizeof manager);
-    const TXcbReply<xcb_get_property_reply_t> name = Property(
-        Connection, manager, InternAtom(Connection, "_NET_WM_NAME"),
-        InternAtom(Connection, "UTF8_STRING"));
+    const TXcbReply<xcb_get_property_reply_t> name =
+        Property(Connection, manager, InternAtom(Connection, "_NET_WM_NAME"),
+                 InternAtom(Connection, "UTF8_STRING"));
     if (name == nullptr)
         return {};
     const auto* text = static_cast<const char*>(xcb_get_property_value(name.get()));
