@@ -122,8 +122,8 @@ protected:
     {
         ASSERT_TRUE(QDBusConnection::sessionBus().registerObject(KWinPath, &KWin,
                                                                  QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(QDBusConnection::sessionBus().registerService(
-            QLatin1String(KWinScreenShotService)));
+        ASSERT_TRUE(
+            QDBusConnection::sessionBus().registerService(QLatin1String(KWinScreenShotService)));
     }
 
     void TearDown() override
