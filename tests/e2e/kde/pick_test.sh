@@ -4,7 +4,8 @@
 # once as an X client of KWin's XWayland. The pointer rests on the red pixel as the pick
 # starts, so a picture with the cursor drawn in gives the cursor's colour there; the X client's
 # picker must get the keys (Enter, Escape, Right), which KWin gives only to an active X window.
-# The session's user has no ~/Pictures folder, and no KWin permission check is switched off.
+# The same keys from the X client's main window, whose picks go to the X clipboard. The
+# session's user has no ~/Pictures folder, and no KWin permission check is switched off.
 #   pick_test.sh KINPUT SHOW_PICTURE    (the built kinput.c and ShowPicture.cpp)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -112,6 +113,7 @@ cases=(
   "enter-on-the-resting-pointer|$red_x $red_y|Return|0|FF0000"
   "enter-beside-it|$((red_x + 1)) $red_y|Return|0|FADC0A"
   "escape|$red_x $red_y|Escape|1|"
+  "right-from-the-pixel-left-of-it|$((red_x - 1)) $red_y|Right Return|0|FF0000"
 )
 
 for platform in wayland xcb; do
@@ -121,6 +123,46 @@ for platform in wayland xcb; do
     pick "$what" $point "$keys" "$status" "$expected"
   done
 done
+
+# From the X client's main window: Space on "Pick from Screen", which has the focus, then the
+# picker's own keys; the accepted colour goes to the X clipboard.
+x_clipboard() { wl_as_user env DISPLAY="$x_display" xclip -o -selection clipboard 2>/dev/null; }
+x_clipboard_is() { [ "$(x_clipboard)" = "$1" ]; }
+picker_gone() { ! picker_up; }
+main_window_pick() {
+  local keys="$1" expected="$2"
+  name="xcb-main-window-$keys"
+  wl_as_user env DISPLAY="$x_display" sh -c 'printf none | xclip -selection clipboard'
+  pointer 200 900
+  wl_keys space || fail "$name: keyboard"
+  wl_wait 20 picker_up || fail "$name: the picker did not come up"
+  pointer $((red_x + 1)) "$red_y"
+  pointer "$red_x" "$red_y"
+  sleep 0.3
+  wl_keys "$keys" || fail "$name: keyboard"
+  wl_wait 10 picker_gone || fail "$name: the picker is still open after $keys"
+  wl_wait 10 x_clipboard_is "$expected" ||
+    fail "$name: the clipboard holds '$(x_clipboard)', expected '$expected'"
+  echo "ok: $name"
+}
+platform=xcb
+printf '[General]\r\nHideOnPick=0\r\nWebColorWithHash=1\r\nColorToClipboard=1\r\nColorToClipboardFormat=2\r\nPickerSpotSize=1\r\n' \
+  > "$program/Settings.ini"
+chown "$WL_USER" "$program/Settings.ini"
+wl_as_user sh -c 'cd "$0" && exec env QT_QPA_PLATFORM=xcb DISPLAY="$1" QT_XCB_GL_INTEGRATION=none ./Tavrin' \
+  "$program" "$x_display" > "$WL_DIR/logs/tavrin-main-window.log" 2>&1 &
+TAVRIN_JOB=$!
+main_window_up() {
+  local id
+  id="$(wl_as_user env DISPLAY="$x_display" xdotool search --onlyvisible --name '^Tavrin$' | head -n1)"
+  [ -n "$id" ] && [ "$(wl_as_user env DISPLAY="$x_display" xdotool getwindowfocus)" = "$id" ]
+}
+wl_wait 30 main_window_up || fail "the X client's main window did not come up with the keyboard"
+main_window_pick Return '#FF0000'
+main_window_pick Escape none
+kill "$TAVRIN_JOB" 2>/dev/null || true
+wait "$TAVRIN_JOB" 2>/dev/null || true
+TAVRIN_JOB=""
 
 [ ! -e "$WL_DIR/home/Pictures" ] || fail "something made ~/Pictures"
 echo "KDE picker end-to-end test passed"
