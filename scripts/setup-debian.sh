@@ -40,6 +40,9 @@ packages=(
   # test's virtual pointer and keyboard
   sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
   libwayland-dev libwayland-bin
+  # the KDE end-to-end test's own headless session: KWin (XWayland as above), which takes its
+  # screenshots only when it composites with OpenGL, here Mesa's software renderer
+  kwin-wayland libgl1-mesa-dri
   # the Debian package: its build, its checks and the icon's rendering
   dpkg-dev debhelper lintian desktop-file-utils appstream man-db librsvg2-bin
 )

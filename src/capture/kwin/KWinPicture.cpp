@@ -6,6 +6,13 @@ TDesktopPicture KWinDesktopPicture(const QList<QImage>& Screens, const TScreenLa
 {
     TDesktopPicture desktop;
     desktop.Layout = Layout;
+    // One screen is the whole desktop: its picture is taken as it is, without a copy.
+    if (Screens.size() == 1 && Layout.Monitors.size() == 1 &&
+        Layout.Monitors.front() == Layout.Desktop &&
+        Screens.front().size() == Layout.Desktop.size()) {
+        desktop.Picture = std::make_shared<TMemoryPicture>(Screens.front());
+        return desktop;
+    }
     QImage whole(Layout.Desktop.size(), QImage::Format_RGB32);
     whole.fill(Qt::black);
     {

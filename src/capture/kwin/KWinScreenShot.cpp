@@ -1,5 +1,6 @@
 #include "capture/kwin/KWinScreenShot.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -15,6 +16,9 @@ namespace {
 const QLatin1String ScreenShotPath("/org/kde/KWin/ScreenShot2");
 const QLatin1String ScreenShotInterface("org.kde.KWin.ScreenShot2");
 constexpr qsizetype ReadChunk = qsizetype(1) << 20;
+constexpr int PipeBytes = 1 << 20;
+// Room for the pixels KWin announces, up to a picture of several large screens.
+constexpr qsizetype ReserveLimit = qsizetype(1) << 30;
 
 uint ShapeValue(const QVariantMap& Shape, const char* Key)
 {
@@ -23,7 +27,7 @@ uint ShapeValue(const QVariantMap& Shape, const char* Key)
 
 } // namespace
 
-QImage KWinRawPicture(const QByteArray& Bytes, const QVariantMap& Shape)
+QImage KWinRawPicture(QByteArray Bytes, const QVariantMap& Shape)
 {
     const uint width = ShapeValue(Shape, "width");
     const uint height = ShapeValue(Shape, "height");
@@ -34,8 +38,17 @@ QImage KWinRawPicture(const QByteArray& Bytes, const QVariantMap& Shape)
         return {};
     const QImage::Format layout = QImage::Format(format);
     const int depth = QImage::toPixelFormat(layout).bitsPerPixel();
-    if (qint64(stride) * 8 < qint64(width) * depth || qint64(stride) * height > Bytes.size())
+    if (qint64(stride) * 8 < qint64(width) * depth || qint64(stride) * height > Bytes.size() ||
+        stride % 4 != 0)
         return {};
+    // 0xAARRGGBB words, opaque, are Format_RGB32's already: the picture keeps KWin's bytes.
+    if (layout == QImage::Format_ARGB32_Premultiplied || layout == QImage::Format_ARGB32 ||
+        layout == QImage::Format_RGB32) {
+        auto* kept = new QByteArray(std::move(Bytes));
+        return QImage(
+            reinterpret_cast<uchar*>(kept->data()), int(width), int(height), int(stride),
+            QImage::Format_RGB32, [](void* Kept) { delete static_cast<QByteArray*>(Kept); }, kept);
+    }
     const QImage shared(reinterpret_cast<const uchar*>(Bytes.constData()), int(width), int(height),
                         int(stride), layout);
     // An opaque premultiplied pixel is its own colour: the conversion keeps every value.
@@ -58,6 +71,9 @@ TKWinScreenShot::TKWinScreenShot(const QRect& Logical, int TimeoutMs, TShotDone 
     }
     FReadEnd = ends[0];
     fcntl(FReadEnd, F_SETFL, fcntl(FReadEnd, F_GETFL) | O_NONBLOCK);
+    // A larger pipe wakes KWin's writer and this reader less often; the system's limit may
+    // refuse it, and the default works too.
+    fcntl(FReadEnd, F_SETPIPE_SZ, PipeBytes);
     QDBusMessage call =
         QDBusMessage::createMethodCall(QLatin1String(KWinScreenShotService), ScreenShotPath,
                                        ScreenShotInterface, QStringLiteral("CaptureArea"));
@@ -101,6 +117,8 @@ void TKWinScreenShot::Answered(QDBusPendingCallWatcher& Call)
         return;
     }
     FShape = reply.value();
+    FBytes.reserve(std::min(qsizetype(ShapeValue(FShape, "stride")) * ShapeValue(FShape, "height"),
+                            ReserveLimit));
     // The pixels may all have come before the answer.
     ReadPixels();
     FinishWhenComplete();
@@ -131,7 +149,8 @@ void TKWinScreenShot::ReadPixels()
 void TKWinScreenShot::FinishWhenComplete()
 {
     if (FPixelsEnded && !FShape.isEmpty())
-        Finish({KWinRawPicture(FBytes, FShape), QStringLiteral("KWin's picture is not complete")});
+        Finish({KWinRawPicture(std::move(FBytes), FShape),
+                QStringLiteral("KWin's picture is not complete")});
 }
 
 void TKWinScreenShot::Finish(TKWinShot Shot)

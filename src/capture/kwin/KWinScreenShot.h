@@ -24,9 +24,10 @@ struct TKWinShot {
     QString Error; // why, where it failed
 };
 
-// The raw pixels as KWin describes them (width, height, stride and QImage::Format in Shape):
-// a copy as Format_RGB32, or null where Bytes is short or the shape is not one of a picture.
-QImage KWinRawPicture(const QByteArray& Bytes, const QVariantMap& Shape);
+// The raw pixels as KWin describes them (width, height, stride and QImage::Format in Shape) as
+// Format_RGB32, in Bytes' own memory where they are laid out so already; null where Bytes is
+// short or the shape is not one of a picture.
+QImage KWinRawPicture(QByteArray Bytes, const QVariantMap& Shape);
 
 class TKWinScreenShot final : public QObject {
     Q_OBJECT

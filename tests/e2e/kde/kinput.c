@@ -73,9 +73,9 @@ int main(int argc, char** argv)
     while (fgets(line, sizeof line, in)) {
         unsigned x, y, w, h, b;
         if (sscanf(line, "abs %u %u %u %u", &x, &y, &w, &h) == 4 && w > 0 && h > 0) {
-            org_kde_kwin_fake_input_pointer_motion_absolute(
-                fake_input, wl_fixed_from_double(x * width / w),
-                wl_fixed_from_double(y * height / h));
+            org_kde_kwin_fake_input_pointer_motion_absolute(fake_input,
+                                                            wl_fixed_from_double(x * width / w),
+                                                            wl_fixed_from_double(y * height / h));
         } else if (sscanf(line, "click %u", &b) == 1) {
             org_kde_kwin_fake_input_button(fake_input, b, 1);
             // A press and its release in one round trip can reach a client as one frame.

@@ -33,7 +33,7 @@ kde_session_start() {
   install -m 755 "$kinput" "$WL_DIR/bin/kinput"
   install -m 755 "$show" "$WL_DIR/bin/show_picture"
   install -m 755 "$(command -v kwin_wayland)" "$WL_DIR/bin/kwin_wayland"
-  install -m 644 "$picture" "$WL_DIR/desktop.png"
+  install -m 644 "$picture" "$WL_DIR/shown.png"
   printf '[Desktop Entry]\nType=Application\nName=kinput\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
     "$WL_DIR/bin/kinput" > "$WL_DIR/kinput.desktop"
   local allowed
@@ -60,7 +60,7 @@ kde_session_start() {
   wl_as_user "$WL_DIR/bin/kinput" "$WL_DIR/home/vinput.fifo" "$width" "$height" > "$logs/vinput.log" 2>&1 &
   wl_wait 20 grep -q '^vinput: ready' "$logs/vinput.log" || { echo "KWin's fake input did not start" >&2; return 1; }
 
-  wl_as_user QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$WL_DIR/bin/show_picture" "$WL_DIR/desktop.png" \
+  wl_as_user QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$WL_DIR/bin/show_picture" "$WL_DIR/shown.png" \
     > "$logs/show.log" 2> "$logs/show-protocol.log" &
   wl_wait 20 kde_frame_after "$logs/show-protocol.log" set_fullscreen ||
     { echo "the known picture did not show" >&2; return 1; }
