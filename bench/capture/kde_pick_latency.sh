@@ -24,9 +24,10 @@ cleanup() {
 trap cleanup EXIT
 
 filter='BM_Pick(AtStart|Repeat)/|BM_CaptureOnly|BM_KWinScreenShotAlone'
-# medians LABEL COMMAND...: "LABEL BENCHMARK MEDIAN_MS" for each benchmark
+# medians LABEL VARIABLE=VALUE...: "LABEL BENCHMARK MEDIAN_MS" for each benchmark of picker_bench
+# run in the session with the variables; a run that hangs ends after 10 minutes
 medians() {
-  timeout 600 "${@:2}" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  wl_as_user env "${@:2}" timeout 600 "$session/program/picker_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.3 2>/dev/null | awk -v label="$1" '/_median/ { sub(/\/.*/, "", $1); sub(/_median$/, "", $1); print label, $1, $2 }'
 }
 
@@ -42,9 +43,8 @@ kde_size() {
     "$session/desktop.png" "$width" "$height" "$session/tavrin.desktop" >/dev/null
   local x_display
   x_display="$(wl_x_display)"
-  medians "Wayland-$size" wl_as_user env QT_QPA_PLATFORM=wayland "$session/program/picker_bench"
-  medians "X-client-$size" wl_as_user env QT_QPA_PLATFORM=xcb DISPLAY="$x_display" QT_XCB_GL_INTEGRATION=none \
-    "$session/program/picker_bench"
+  medians "Wayland-$size" QT_QPA_PLATFORM=wayland || true
+  medians "X-client-$size" QT_QPA_PLATFORM=xcb DISPLAY="$x_display" QT_XCB_GL_INTEGRATION=none || true
   wl_session_stop
   rm -rf "$session"; session=""
 }

@@ -184,7 +184,8 @@ TEST_F(KWinCaptureSource, AShotWithoutItsWholePixelsFailsInTime)
         std::optional<TKWinShot> shot;
         QElapsedTimer clock;
         clock.start();
-        TKWinScreenShot request(QRect(0, 0, 16, 8), 300, [&](TKWinShot Shot) { shot = Shot; });
+        TKWinScreenShot request(QRect(0, 0, 16, 8), 300,
+                                [&](TKWinShot Shot) { shot = std::move(Shot); });
         while (!shot && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(shot);

@@ -54,6 +54,7 @@ kde_session_start() {
   wl_wait 30 test -S "$xdg/$socket" || { echo "kwin_wayland did not start" >&2; return 1; }
   WL_ENV+=(WAYLAND_DISPLAY="$socket")
   wl_wait 30 wl_x_display || { echo "KWin started no XWayland" >&2; return 1; }
+  wl_wait 60 kde_x_answers || { echo "KWin's XWayland does not answer" >&2; return 1; }
   wl_wait 30 kde_offers_screenshots || { echo "KWin offers no org.kde.KWin.ScreenShot2" >&2; return 1; }
 
   wl_as_user mkfifo "$WL_DIR/home/vinput.fifo"
@@ -64,6 +65,12 @@ kde_session_start() {
     > "$logs/show.log" 2> "$logs/show-protocol.log" &
   wl_wait 20 kde_frame_after "$logs/show-protocol.log" set_fullscreen ||
     { echo "the known picture did not show" >&2; return 1; }
+}
+
+# An X client may connect before XWayland is ready and then wait for it without end: each try
+# has a limit of its own.
+kde_x_answers() {
+  wl_as_user env DISPLAY="$(wl_x_display)" timeout 3 xdpyinfo
 }
 
 kde_offers_screenshots() {
