@@ -7,15 +7,14 @@
 //   quit
 // KWin admits the tool only when an installed desktop file names its interface in
 // X-KDE-Wayland-Interfaces.
-#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <wayland-client.h>
 
 #include "fake-input-client.h"
+#include "input_commands.h"
 
 static struct org_kde_kwin_fake_input* fake_input;
 
@@ -37,13 +36,37 @@ static void global_remove(void* data, struct wl_registry* registry, uint32_t nam
 
 static const struct wl_registry_listener listener = {global, global_remove};
 
+static double width, height;
+
+static int command(struct wl_display* display, const char* line)
+{
+    unsigned x, y, w, h, b;
+    if (sscanf(line, "abs %u %u %u %u", &x, &y, &w, &h) == 4 && w > 0 && h > 0) {
+        org_kde_kwin_fake_input_pointer_motion_absolute(
+            fake_input, wl_fixed_from_double(x * width / w), wl_fixed_from_double(y * height / h));
+    } else if (sscanf(line, "click %u", &b) == 1) {
+        org_kde_kwin_fake_input_button(fake_input, b, 1);
+        // A press and its release in one round trip can reach a client as one frame.
+        wl_display_roundtrip(display);
+        org_kde_kwin_fake_input_button(fake_input, b, 0);
+    } else if (sscanf(line, "key %u", &b) == 1) {
+        org_kde_kwin_fake_input_keyboard_key(fake_input, b, 1);
+        wl_display_roundtrip(display);
+        org_kde_kwin_fake_input_keyboard_key(fake_input, b, 0);
+    } else {
+        return -1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {
         fprintf(stderr, "usage: kinput FIFO WIDTH HEIGHT\n");
         return 2;
     }
-    const double width = atof(argv[2]), height = atof(argv[3]);
+    width = atof(argv[2]);
+    height = atof(argv[3]);
     struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "vinput: no Wayland display\n");
@@ -59,43 +82,5 @@ int main(int argc, char** argv)
     org_kde_kwin_fake_input_authenticate(fake_input, "kinput", "the end-to-end test's input");
     if (wl_display_roundtrip(display) < 0)
         return 1;
-    // Opened for writing too, so that the driver's writers coming and going never give EOF.
-    int fd = open(argv[1], O_RDWR);
-    if (fd < 0) {
-        perror("vinput: fifo");
-        return 1;
-    }
-    FILE* in = fdopen(fd, "r");
-    char line[256];
-    unsigned long done = 0;
-    printf("vinput: ready\n");
-    fflush(stdout);
-    while (fgets(line, sizeof line, in)) {
-        unsigned x, y, w, h, b;
-        if (sscanf(line, "abs %u %u %u %u", &x, &y, &w, &h) == 4 && w > 0 && h > 0) {
-            org_kde_kwin_fake_input_pointer_motion_absolute(fake_input,
-                                                            wl_fixed_from_double(x * width / w),
-                                                            wl_fixed_from_double(y * height / h));
-        } else if (sscanf(line, "click %u", &b) == 1) {
-            org_kde_kwin_fake_input_button(fake_input, b, 1);
-            // A press and its release in one round trip can reach a client as one frame.
-            wl_display_roundtrip(display);
-            org_kde_kwin_fake_input_button(fake_input, b, 0);
-        } else if (sscanf(line, "key %u", &b) == 1) {
-            org_kde_kwin_fake_input_keyboard_key(fake_input, b, 1);
-            wl_display_roundtrip(display);
-            org_kde_kwin_fake_input_keyboard_key(fake_input, b, 0);
-        } else if (strncmp(line, "quit", 4) == 0) {
-            break;
-        } else {
-            fprintf(stderr, "vinput: unknown command: %s", line);
-        }
-        if (wl_display_roundtrip(display) < 0) {
-            fprintf(stderr, "vinput: connection lost\n");
-            return 1;
-        }
-        printf("vinput: done %lu\n", ++done);
-        fflush(stdout);
-    }
-    return 0;
+    return run_input_commands(display, argv[1], command);
 }
