@@ -44,6 +44,9 @@ packages=(
   # the GNOME end-to-end test's own headless GNOME Shell (mutter, XWayland) with the portal's
   # GNOME back-end; its input driver and shell pictures through D-Bus from Python
   gnome-shell xdg-desktop-portal-gnome dconf-gsettings-backend python3-dbus python3-gi
+  # the KDE end-to-end test's own headless session: KWin (XWayland as above), which takes its
+  # screenshots only when it composites with OpenGL, here Mesa's software renderer
+  kwin-wayland libgl1-mesa-dri
   # the Debian package: its build, its checks and the icon's rendering
   dpkg-dev debhelper lintian desktop-file-utils appstream man-db librsvg2-bin
 )

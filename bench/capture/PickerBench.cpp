@@ -11,7 +11,8 @@
 // - BM_PickAfterIdle: a fresh main window after the program idled in its event loop for
 //   TAVRIN_BENCH_IDLE_SECONDS (60 unless set), TAVRIN_BENCH_IDLE_PICKS times (2 unless set).
 // Beside them the capture alone, one memcpy of a picture of the desktop's size (the floor of
-// any copy of it), and the portal's own answer to a screenshot.
+// any copy of it), the portal's own answer to a screenshot, and KWin's ScreenShot2 of every
+// screen with its pixels read.
 //
 // The pointer moves over a shown picker with a 9 x 9 spot: the update alone, the move until the
 // panel is painted, and until the server has it too, and the server round trip alone. The floor
@@ -42,6 +43,7 @@
 #include "../PaintBench.h"
 #include "capture/PickPlatform.h"
 #include "capture/ScreenLayout.h"
+#include "capture/kwin/KWinScreenShot.h"
 #include "capture/loader/PickPlatformLoader.h"
 #include "capture/portal/PortalRequest.h"
 #include "capture/x11/QtX11Connection.h"
@@ -376,6 +378,31 @@ void BM_PortalScreenshotAnswer(benchmark::State& State)
     }
 }
 
+// KWin's ScreenShot2 for every screen, as the KWin source asks for them, from the calls until
+// the pixels of the last one are read: the floor of a pick on KDE.
+void BM_KWinScreenShotAlone(benchmark::State& State)
+{
+    for (auto _ : State) {
+        QEventLoop loop;
+        QString error;
+        qsizetype missing = QGuiApplication::screens().size();
+        std::vector<std::unique_ptr<TKWinScreenShot>> shots;
+        for (const QScreen* screen : QGuiApplication::screens())
+            shots.push_back(std::make_unique<TKWinScreenShot>(
+                screen->geometry(), 5000, [&](const TKWinShot& Shot) {
+                    if (Shot.Picture.isNull())
+                        error = Shot.Error;
+                    if (--missing == 0 || !error.isEmpty())
+                        loop.quit();
+                }));
+        loop.exec();
+        if (!error.isEmpty()) {
+            State.SkipWithError(("no picture from KWin: " + error.toStdString()).c_str());
+            break;
+        }
+    }
+}
+
 // Counts the paints of a widget.
 class TPaintCounter final : public QObject {
 public:
@@ -550,6 +577,7 @@ BENCHMARK(BM_PickAfterIdleHideOnPick)
 BENCHMARK(BM_CaptureOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PictureMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PortalScreenshotAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KWinScreenShotAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_UpdateAtSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMoveRepaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMovePaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -25,6 +25,11 @@ public:
     // every screen with a full-screen window of its own.
     virtual bool OneWindowPerScreen() const = 0;
 
+    // True where a window that bypasses the window manager gets no keys (KWin keeps the keyboard
+    // on the Wayland side for such X windows): the picker is then a managed full-screen window
+    // above the others, which the window manager activates.
+    virtual bool PickerNeedsWindowManager() const { return false; }
+
     // Shows and hides Window without the window manager's animation, or with it again.
     virtual void SetTransitionsDisabled(QWindow& Window, bool Disabled) = 0;
 

@@ -16,13 +16,19 @@
 #include "windows/PickerKeys.h"
 #include "windows/PickerMouseHook.h"
 
+namespace {
+
+constexpr Qt::WindowFlags ManagedFlags =
+    Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+} // namespace
+
 TFormScreen::TFormScreen() : PanelPickColor(new TPickerPanel(this)), FCover(*this, *PanelPickColor)
 {
     setObjectName(QStringLiteral("FormScreen"));
     // Bypassing the window manager keeps it from placing, constraining or animating the window;
     // the keyboard is grabbed explicitly while the window is shown.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                   Qt::BypassWindowManagerHint);
+    setWindowFlags(ManagedFlags | Qt::BypassWindowManagerHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -41,6 +47,15 @@ void TFormScreen::PrepareWindows()
                    FPlatform->Source().PicturesShowThemselves());
     ScreenCursor(crBlendedCrosshair);
     PanelPickColor->PrepareTexts();
+}
+
+void TFormScreen::SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
+{
+    FPlatform = std::move(Platform);
+    if (FPlatform != nullptr && FPlatform->WindowSystem().PickerNeedsWindowManager()) {
+        setWindowFlags(ManagedFlags);
+        setWindowState(Qt::WindowFullScreen);
+    }
 }
 
 TPickPlatform& TFormScreen::PickPlatform()

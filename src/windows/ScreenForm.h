@@ -51,10 +51,7 @@ public:
     void setVisible(bool Visible) override;
 
     // The desktop the picker runs on; the program sets it once, before the first pick.
-    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform)
-    {
-        FPlatform = std::move(Platform);
-    }
+    void SetPickPlatform(std::unique_ptr<TPickPlatform> Platform);
     TPickPlatform& PickPlatform();
 
     // The picture of the pick being shown; null while the picker is closed.

@@ -15,7 +15,11 @@ ls "$prefix/lib/tavrin/Languages/"*.po >/dev/null 2>&1 || fail "no translations 
 [ -L "$prefix/bin/tavrin" ] || fail "no bin/tavrin link"
 [ "$(readlink -f "$prefix/bin/tavrin")" = "$(readlink -f "$prefix/lib/tavrin/Tavrin")" ] || fail "bin/tavrin points elsewhere"
 [ -f "$prefix/share/applications/tavrin.desktop" ] || fail "no .desktop file"
-grep -q '^Exec=tavrin$' "$prefix/share/applications/tavrin.desktop" || fail ".desktop does not start tavrin"
+# By its absolute path, which KWin matches with the running program before it grants it its
+# screenshot interface.
+grep -qx "Exec=$prefix/bin/tavrin" "$prefix/share/applications/tavrin.desktop" || fail ".desktop does not start $prefix/bin/tavrin"
+grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$prefix/share/applications/tavrin.desktop" ||
+  fail ".desktop does not ask KWin for its screenshot interface"
 [ -f "$prefix/share/metainfo/example.qelvo.Tavrin.metainfo.xml" ] || fail "no AppStream metadata"
 grep -q '<launchable type="desktop-id">tavrin.desktop</launchable>' \
   "$prefix/share/metainfo/example.qelvo.Tavrin.metainfo.xml" || fail "the metadata does not launch tavrin.desktop"

@@ -9,6 +9,7 @@
 enum class TPickPlatformKind : uint8_t {
     pkX11, // the X server's root window
     pkPortal, // the desktop portal's screenshot (Wayland, and X clients of a Wayland desktop)
+    pkKWin, // KWin's own screenshot interface, the portal where KWin refuses
     pkFixed, // a picture file, for tests
 };
 
@@ -20,10 +21,11 @@ enum class TWindowSystemKind : uint8_t {
 };
 
 struct TPickEnvironment {
-    QString Override; // TAVRIN_PICK_PLATFORM: "x11", "portal" or "fixed:" and a file
+    QString Override; // TAVRIN_PICK_PLATFORM: "x11", "portal", "kwin" or "fixed:" and a file
     QString QtPlatform; // QGuiApplication::platformName()
     QString WaylandDisplay; // WAYLAND_DISPLAY
     QString SessionType; // XDG_SESSION_TYPE
+    bool KWinScreenShot = false; // the session bus offers KWin's screenshot interface
 };
 
 struct TPickPlatformChoice {
@@ -34,7 +36,8 @@ struct TPickPlatformChoice {
 
 // An override that names no source is ignored. On "xcb" the X server is used unless the
 // session is a Wayland one (XWayland's root reads back black); every other Qt platform goes
-// through the portal. The window system follows Qt's platform alone.
+// through the portal, or through KWin's own interface where the session offers it. The window
+// system follows Qt's platform alone.
 TPickPlatformChoice ChoosePickPlatform(const TPickEnvironment& Environment);
 
 // This process's environment.

@@ -4,6 +4,7 @@
 
 #include "capture/FixedCaptureSource.h"
 #include "capture/QtWindowSystem.h"
+#include "capture/kwin/KWinCaptureSource.h"
 #include "capture/loader/PickPlatformChoice.h"
 #include "capture/portal/PortalCaptureSource.h"
 #include "capture/wayland/WaylandWindowSystem.h"
@@ -20,6 +21,8 @@ std::unique_ptr<TCaptureSource> LoadSource(const TPickPlatformChoice& Choice)
         return std::make_unique<TX11CaptureSource>(QtX11Connection());
     case TPickPlatformKind::pkPortal:
         return std::make_unique<TPortalCaptureSource>();
+    case TPickPlatformKind::pkKWin:
+        return std::make_unique<TKWinCaptureSource>(std::make_unique<TPortalCaptureSource>());
     case TPickPlatformKind::pkFixed:
         break;
     }

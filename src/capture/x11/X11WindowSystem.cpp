@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include "capture/x11/PointerPosition.h"
+#include "capture/x11/WindowManagerName.h"
 #include "capture/x11/WindowTransitions.h"
 #include "capture/x11/X11Visuals.h"
 #include "capture/x11/XcbReplies.h"
@@ -46,6 +47,13 @@ std::optional<QPoint> TX11WindowSystem::PointerPosition() const
 bool TX11WindowSystem::MovePointer(QPoint Device)
 {
     return WarpPointer(Device);
+}
+
+bool TX11WindowSystem::PickerNeedsWindowManager() const
+{
+    if (!FManagedPicker)
+        FManagedPicker = IsXWayland(FConnection) && WindowManagerName(FConnection) == "KWin";
+    return *FManagedPicker;
 }
 
 void TX11WindowSystem::SetTransitionsDisabled(QWindow& Window, bool Disabled)

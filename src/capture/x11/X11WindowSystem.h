@@ -17,6 +17,8 @@ public:
     std::optional<QPoint> PointerPosition() const override;
     bool MovePointer(QPoint Device) override;
     bool OneWindowPerScreen() const override { return false; }
+    // KWin as XWayland's window manager, asked once.
+    bool PickerNeedsWindowManager() const override;
     void SetTransitionsDisabled(QWindow& Window, bool Disabled) override;
     bool BroadcastRepaint(QWindow& HiddenWindow,
                           const std::function<void()>& CaptureWhileQuiet) override;
@@ -28,4 +30,5 @@ private:
     xcb_connection_t* FConnection;
     uint32_t FCheckedWindow = 0; // the last window ShowBeforeMap asked the server about
     std::optional<uint8_t> FCheckedDepth; // its depth where its pixels are Format_RGB32's
+    mutable std::optional<bool> FManagedPicker; // PickerNeedsWindowManager, once asked
 };

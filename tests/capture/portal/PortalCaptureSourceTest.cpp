@@ -13,7 +13,6 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +20,7 @@
 
 #include "capture/PickPlatform.h"
 #include "capture/portal/PortalCaptureSource.h"
+#include "support/PrivateSessionBus.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -151,34 +151,13 @@ QVariant Colour(double R, double G, double B)
 
 class PortalCaptureSource : public testing::Test {
 protected:
-    // A bus of the test's own, without the system's service files, so that the machine's
-    // portal is never started to answer.
     static void SetUpTestSuite()
     {
-        Config = new TTempFolder;
-        const std::string config = Config->Write(
-            "bus.conf",
-            "<busconfig><type>session</type><listen>unix:tmpdir=" + Config->Path() +
-                "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                "<allow own=\"*\"/></policy></busconfig>");
-        Bus = new QProcess;
-        Bus->start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--config-file=") + QString::fromStdString(config),
-                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(Bus->waitForReadyRead(5000))
-            << "dbus-daemon did not start: " << Bus->readAllStandardError().toStdString();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", Bus->readLine().trimmed());
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+        Bus = new TPrivateSessionBus;
+        ASSERT_NO_FATAL_FAILURE(Bus->Start());
     }
 
-    static void TearDownTestSuite()
-    {
-        Bus->kill();
-        Bus->waitForFinished();
-        delete Bus;
-        delete Config;
-    }
+    static void TearDownTestSuite() { delete Bus; }
 
     void OfferPortal()
     {
@@ -217,14 +196,12 @@ protected:
         return Done();
     }
 
-    static TTempFolder* Config;
-    static QProcess* Bus;
+    static TPrivateSessionBus* Bus;
     TTestPortal Portal;
     TTestPermissionStore Store;
 };
 
-TTempFolder* PortalCaptureSource::Config = nullptr;
-QProcess* PortalCaptureSource::Bus = nullptr;
+TPrivateSessionBus* PortalCaptureSource::Bus = nullptr;
 
 TEST_F(PortalCaptureSource, TakesTheScreenshotWithoutAskingTheUser)
 {

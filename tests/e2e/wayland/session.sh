@@ -53,16 +53,35 @@ wl_as_user() {
   wl_in_ns runuser -u "$WL_USER" -- env -i "${WL_ENV[@]}" "$@"
 }
 
-wl_session_start() {
+# wl_namespace_start FOLDER: the session's folders and its namespaces, as root; sets WL_DIR and
+# WL_NS_PID. Shared with the other desktops' sessions.
+wl_namespace_start() {
   WL_DIR="$1"
-  local vinput="$2" picture="$3" mode="${4:-1920x1080}"
-  [ "$(dirname "$WL_DIR")" = /tmp ] || { echo "wl_session_start: $WL_DIR is not right under /tmp" >&2; return 1; }
+  [ "$(dirname "$WL_DIR")" = /tmp ] || { echo "wl_namespace_start: $WL_DIR is not right under /tmp" >&2; return 1; }
   local xdg="$WL_DIR/xdg" nstmp="$WL_DIR/ns-tmp" logs="$WL_DIR/logs"
   mkdir -p "$xdg" "$WL_DIR/home" "$logs" "$nstmp/${WL_DIR#/tmp/}" "$nstmp/.X11-unix" "$WL_DIR/bin"
   chown "$WL_USER" "$xdg" "$WL_DIR/home"
   chmod 700 "$xdg"
   chmod 755 "$WL_DIR" "$WL_DIR/bin"
   chmod 1777 "$nstmp" "$nstmp/.X11-unix"
+
+  # The namespaces' first process: mounts the private /tmp and sleeps. It dies with unshare
+  # (--kill-child), unshare dies with this shell (--pdeathsig), even one killed outright, and
+  # the kernel then ends everything else in the PID namespace.
+  setpriv --pdeathsig KILL \
+    unshare --mount --net --pid --kill-child --mount-proc --propagation private bash -c "
+    mount --rbind '$WL_DIR' '$nstmp/${WL_DIR#/tmp/}' && mount --rbind '$nstmp' /tmp &&
+    touch '$WL_DIR/ns.ready' && exec sleep infinity" > "$logs/namespace.log" 2>&1 &
+  WL_HOLDER=$!
+  wl_wait 10 test -f "$WL_DIR/ns.ready" || { echo "the session's namespaces did not come up" >&2; return 1; }
+  WL_NS_PID="$(cat "/proc/$WL_HOLDER/task/$WL_HOLDER/children")"
+  WL_NS_PID="${WL_NS_PID%% *}"
+}
+
+wl_session_start() {
+  local vinput="$2" picture="$3" mode="${4:-1920x1080}"
+  wl_namespace_start "$1" || return 1
+  local xdg="$WL_DIR/xdg" logs="$WL_DIR/logs"
   # The build tree need not be readable by the session's user.
   install -m 755 "$vinput" "$WL_DIR/bin/vinput"
   cp "$picture" "$WL_DIR/background.png"
@@ -89,18 +108,6 @@ seat seat0 xcursor_theme tavrin-empty 24
 output HEADLESS-1 mode $mode position 0 0 scale 1 bg $WL_DIR/background.png center #000000
 EOF
   chmod 644 "$WL_DIR/sway.config"
-
-  # The namespaces' first process: mounts the private /tmp and sleeps. It dies with unshare
-  # (--kill-child), unshare dies with this shell (--pdeathsig), even one killed outright, and
-  # the kernel then ends everything else in the PID namespace.
-  setpriv --pdeathsig KILL \
-    unshare --mount --net --pid --kill-child --mount-proc --propagation private bash -c "
-    mount --rbind '$WL_DIR' '$nstmp/${WL_DIR#/tmp/}' && mount --rbind '$nstmp' /tmp &&
-    touch '$WL_DIR/ns.ready' && exec sleep infinity" > "$logs/namespace.log" 2>&1 &
-  WL_HOLDER=$!
-  wl_wait 10 test -f "$WL_DIR/ns.ready" || { echo "the session's namespaces did not come up" >&2; return 1; }
-  WL_NS_PID="$(cat "/proc/$WL_HOLDER/task/$WL_HOLDER/children")"
-  WL_NS_PID="${WL_NS_PID%% *}"
 
   # NO_AT_BRIDGE: the GTK portal back-end would start an accessibility bus of its own.
   WL_ENV=(PATH=/usr/bin:/bin HOME="$WL_DIR/home" XDG_RUNTIME_DIR="$xdg" LANG=C.UTF-8 NO_AT_BRIDGE=1

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include "input_commands.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 
@@ -102,6 +103,39 @@ static int send_keymap(struct zwp_virtual_keyboard_v1* keyboard)
     return 0;
 }
 
+static struct zwlr_virtual_pointer_v1* pointer;
+static struct zwp_virtual_keyboard_v1* keyboard;
+
+static int command(struct wl_display* display, const char* line)
+{
+    unsigned x, y, w, h, b;
+    double dx, dy;
+    if (sscanf(line, "abs %u %u %u %u", &x, &y, &w, &h) == 4) {
+        zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, w, h);
+        zwlr_virtual_pointer_v1_frame(pointer);
+    } else if (sscanf(line, "rel %lf %lf", &dx, &dy) == 2) {
+        zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_double(dx),
+                                       wl_fixed_from_double(dy));
+        zwlr_virtual_pointer_v1_frame(pointer);
+    } else if (sscanf(line, "down %u", &b) == 1) {
+        button(pointer, b, 1);
+    } else if (sscanf(line, "up %u", &b) == 1) {
+        button(pointer, b, 0);
+    } else if (sscanf(line, "click %u", &b) == 1) {
+        button(pointer, b, 1);
+        // A press and its release in one round trip can reach a client as one frame.
+        wl_display_roundtrip(display);
+        button(pointer, b, 0);
+    } else if (sscanf(line, "key %u", &b) == 1) {
+        zwp_virtual_keyboard_v1_key(keyboard, now_ms(), b, WL_KEYBOARD_KEY_STATE_PRESSED);
+        wl_display_roundtrip(display);
+        zwp_virtual_keyboard_v1_key(keyboard, now_ms(), b, WL_KEYBOARD_KEY_STATE_RELEASED);
+    } else {
+        return -1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -122,64 +156,17 @@ int main(int argc, char** argv)
                 "zwp_virtual_keyboard_manager_v1\n");
         return 1;
     }
-    struct zwlr_virtual_pointer_v1* pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer_manager, seat);
-    struct zwp_virtual_keyboard_v1* keyboard =
-        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboard_manager, seat);
+    pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer_manager, seat);
+    keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboard_manager, seat);
     if (send_keymap(keyboard) < 0)
         return 1;
     if (wl_display_roundtrip(display) < 0) {
         fprintf(stderr, "vinput: the compositor refused the devices\n");
         return 1;
     }
-    // Opened for writing too, so that the driver's writers coming and going never give EOF.
-    int fd = open(argv[1], O_RDWR);
-    if (fd < 0) {
-        perror("vinput: fifo");
-        return 1;
-    }
-    FILE* in = fdopen(fd, "r");
-    char line[256];
-    unsigned long done = 0;
-    printf("vinput: ready\n");
-    fflush(stdout);
-    while (fgets(line, sizeof line, in)) {
-        unsigned x, y, w, h, b;
-        double dx, dy;
-        if (sscanf(line, "abs %u %u %u %u", &x, &y, &w, &h) == 4) {
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, w, h);
-            zwlr_virtual_pointer_v1_frame(pointer);
-        } else if (sscanf(line, "rel %lf %lf", &dx, &dy) == 2) {
-            zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_double(dx),
-                                           wl_fixed_from_double(dy));
-            zwlr_virtual_pointer_v1_frame(pointer);
-        } else if (sscanf(line, "down %u", &b) == 1) {
-            button(pointer, b, 1);
-        } else if (sscanf(line, "up %u", &b) == 1) {
-            button(pointer, b, 0);
-        } else if (sscanf(line, "click %u", &b) == 1) {
-            button(pointer, b, 1);
-            // A press and its release in one round trip can reach a client as one frame.
-            wl_display_roundtrip(display);
-            button(pointer, b, 0);
-        } else if (sscanf(line, "key %u", &b) == 1) {
-            zwp_virtual_keyboard_v1_key(keyboard, now_ms(), b, WL_KEYBOARD_KEY_STATE_PRESSED);
-            wl_display_roundtrip(display);
-            zwp_virtual_keyboard_v1_key(keyboard, now_ms(), b, WL_KEYBOARD_KEY_STATE_RELEASED);
-        } else if (strncmp(line, "quit", 4) == 0) {
-            break;
-        } else {
-            fprintf(stderr, "vinput: unknown command: %s", line);
-        }
-        if (wl_display_roundtrip(display) < 0) {
-            fprintf(stderr, "vinput: connection lost\n");
-            return 1;
-        }
-        printf("vinput: done %lu\n", ++done);
-        fflush(stdout);
-    }
+    const int status = run_input_commands(display, argv[1], command);
     zwp_virtual_keyboard_v1_destroy(keyboard);
     zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
-    return 0;
+    return status;
 }
