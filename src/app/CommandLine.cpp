@@ -97,6 +97,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 
     TCommandLine line;
     bool pick = false;
+    bool check = false;
     for (size_t i = 0; i < Arguments.size(); ++i) {
         const std::string& argument = Arguments[i];
         if (const size_t qt = QtArgumentCount(argument)) {
@@ -106,6 +107,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
                 return UsageError(argument + " needs a language code");
         } else if (argument == "--pick") {
             pick = true;
+        } else if (argument == "--check-picking") {
+            check = true;
         } else if (argument == "--copy") {
             line.Copy = true;
         } else if (argument == FormatOption || argument.rfind(FormatOption + "=", 0) == 0) {
@@ -128,7 +131,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
     }
     if (!pick && (line.Format || line.Copy))
         return UsageError(line.Copy ? "--copy needs --pick" : "--format needs --pick");
-    line.Action = pick ? TCommandAction::caPick : TCommandAction::caWindow;
+    if (check && pick)
+        return UsageError("--check-picking and --pick go one at a time");
+    line.Action = check ? TCommandAction::caCheckPicking
+        : pick          ? TCommandAction::caPick
+                        : TCommandAction::caWindow;
     return line;
 }
 
@@ -139,6 +146,7 @@ std::string UsageText()
         formats += std::string(formats.empty() ? "" : ", ") + format.Name;
     return "Usage: tavrin [--lang CODE]\n"
            "       tavrin --pick [--format NAME] [--copy] [--lang CODE]\n"
+           "       tavrin --check-picking\n"
            "A colour picker. Without options the main window opens.\n"
            "\n"
            "  --pick           pick one colour from the screen and print it: Enter or a left\n"
@@ -149,10 +157,13 @@ std::string UsageText()
         ";\n"
         "                   without it the stored clipboard format\n"
         "  --copy           put the picked colour on the clipboard too\n"
+        "  --check-picking  show a test card on every screen, read it back as a pick does\n"
+        "                   and print each patch that differs and the likely cause\n"
         "  --lang CODE      the language of the interface, when the setting is automatic\n"
         "  -h, --help       show this help and exit\n"
         "      --version    show the version and exit\n"
         "\n"
-        "Exit status: 0 picked (or the window closed), 1 cancelled, 2 wrong usage,\n"
-        "3 no display could be opened or the screen could not be captured.\n";
+        "Exit status: 0 picked (or the window closed, or picking is exact), 1 cancelled,\n"
+        "2 wrong usage, 3 no display could be opened or the screen could not be captured,\n"
+        "4 the check found patches that differ.\n";
 }

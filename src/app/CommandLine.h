@@ -10,6 +10,7 @@
 enum class TCommandAction {
     caWindow, // the main window
     caPick, // a one-shot pick, printed on standard output
+    caCheckPicking, // the picking check, its findings on standard output
     caHelp, // the usage on standard output, exit 0
     caVersion, // "Tavrin" and the version on standard output, exit 0
     caUsageError, // Error and the usage on standard error, exit 2
@@ -41,5 +42,7 @@ inline constexpr int ExitPicked = 0;
 inline constexpr int ExitCancelled = 1;
 inline constexpr int ExitUsage = 2;
 inline constexpr int ExitCaptureFailed = 3;
+// And of the picking check: 0 where every patch read as painted.
+inline constexpr int ExitCheckDiffers = 4;
 // No display could be opened, which leaves nothing to capture either.
 inline constexpr int ExitNoDisplay = ExitCaptureFailed;

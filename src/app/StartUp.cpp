@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineCheck.h"
 #include "app/CommandLinePick.h"
 #include "app/PlatformStartWatch.h"
 #include "app/SingleInstance.h"
@@ -83,6 +84,7 @@ bool AnsweredWithoutDisplay(const TCommandLine& Line, int& ExitCode)
         return true;
     case TCommandAction::caWindow:
     case TCommandAction::caPick:
+    case TCommandAction::caCheckPicking:
         break;
     }
     return false;
@@ -143,6 +145,8 @@ int RunTavrin(int argc, char** argv)
     if (line.Action == TCommandAction::caPick) {
         exitCode = RunCommandLinePick(line);
         KeepClipboardAfterExit();
+    } else if (line.Action == TCommandAction::caCheckPicking) {
+        exitCode = RunCommandLineCheck();
     } else if (!HandOverToRunningInstance()) {
         exitCode = RunMainWindow(application);
     }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The command line of the real program: a one-shot pick printed on standard output (Enter, a
-# format, Escape, SIGTERM and SIGINT, a capture that fails), --help, --version and a wrong option; Settings.ini is
-# read and never written by a pick. Then the clipboard after the exit: kept by a holder where
-# no clipboard manager runs, taken over by the manager (xclipboard) where one does, and kept
-# by a holder after a bounded wait where a manager never answers.
+# format, Escape, SIGTERM and SIGINT, a capture that fails), the picking check, --help,
+# --version and a wrong option; Settings.ini is read and never written by a pick. Then the
+# clipboard after the exit: kept by a holder where no clipboard manager runs, taken over by the
+# manager (xclipboard) where one does, and kept by a holder after a bounded wait where a
+# manager never answers.
 #   commandline_test.sh SILENT_MANAGER   (the built silent_clipboard_manager.c)
 set -euo pipefail
 silent_manager="${1:?usage: commandline_test.sh SILENT_MANAGER}"
@@ -68,6 +69,14 @@ expect "a capture that fails" 3 ''
 [ "$(sha256sum < "$folder/Settings.ini")" = "$settings_before" ] || fail "a command-line pick wrote Settings.ini"
 
 run() { STATUS=0; (cd "$folder" && ./Tavrin "$@") >"$work/out" 2>"$work/err" || STATUS=$?; OUT="$(cat "$work/out")"; ERR="$(cat "$work/err")"; }
+# The picking check: exact on this X server; a desktop whose picture is something else is
+# reported patch by patch, with status 4.
+run --check-picking
+expect "--check-picking on the X server" 0 'All 26 patches read as painted: picking is exact here.'
+convert -size 1920x1080 xc:'#808080' "PNG24:$work/grey.png"
+STATUS=0; (cd "$folder" && TAVRIN_PICK_PLATFORM="fixed:$work/grey.png" ./Tavrin --check-picking) >"$work/out" 2>"$work/err" || STATUS=$?
+[ "$STATUS" = 4 ] && [ "$(wc -l < "$work/out")" = 26 ] && tail -n1 "$work/out" | grep -q '^25 of 26 patches differ. Likely: ' ||
+  fail "--check-picking over a grey picture: status $STATUS, printed $(cat "$work/out")"
 run --help
 [ "$STATUS" = 0 ] && grep -q -- '--pick' "$work/out" || fail "--help: status $STATUS, $OUT"
 run --version;  expect "--version" 0 'Tavrin 2.1.0.3 Beta'
