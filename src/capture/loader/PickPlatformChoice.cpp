@@ -2,9 +2,18 @@
 
 #include <QGuiApplication>
 
+#include "capture/screencopy/WaylandGlobals.h"
+
 namespace {
 
 const QLatin1String FixedPrefix("fixed:");
+const QLatin1String ScreencopyGlobal("zwlr_screencopy_manager_v1");
+
+bool IsWaylandSession(const TPickEnvironment& Environment)
+{
+    return !Environment.WaylandDisplay.isEmpty() ||
+        Environment.SessionType.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+}
 
 TWindowSystemKind ChooseWindowSystem(const QString& QtPlatform)
 {
@@ -22,16 +31,20 @@ TPickPlatformKind ChooseSource(const TPickEnvironment& Environment, QString& Pic
         return TPickPlatformKind::pkX11;
     if (chosen == QLatin1String("portal"))
         return TPickPlatformKind::pkPortal;
+    if (chosen == QLatin1String("screencopy"))
+        return TPickPlatformKind::pkScreencopy;
     if (chosen.startsWith(FixedPrefix) && chosen.size() > FixedPrefix.size()) {
         PicturePath = chosen.mid(FixedPrefix.size());
         return TPickPlatformKind::pkFixed;
     }
 
-    if (Environment.QtPlatform != QLatin1String("xcb"))
-        return TPickPlatformKind::pkPortal;
-    const bool waylandSession = !Environment.WaylandDisplay.isEmpty() ||
-        Environment.SessionType.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
-    return waylandSession ? TPickPlatformKind::pkPortal : TPickPlatformKind::pkX11;
+    const bool x11 = Environment.QtPlatform == QLatin1String("xcb");
+    const bool wayland = Environment.QtPlatform.startsWith(QLatin1String("wayland"));
+    if (x11 && !IsWaylandSession(Environment))
+        return TPickPlatformKind::pkX11;
+    if ((x11 || wayland) && Environment.WaylandGlobals.contains(ScreencopyGlobal))
+        return TPickPlatformKind::pkScreencopy;
+    return TPickPlatformKind::pkPortal;
 }
 
 } // namespace
@@ -46,6 +59,13 @@ TPickPlatformChoice ChoosePickPlatform(const TPickEnvironment& Environment)
 
 TPickEnvironment CurrentPickEnvironment()
 {
-    return {qEnvironmentVariable("TAVRIN_PICK_PLATFORM"), QGuiApplication::platformName(),
-            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_TYPE")};
+    TPickEnvironment environment{qEnvironmentVariable("TAVRIN_PICK_PLATFORM"),
+                                 QGuiApplication::platformName(),
+                                 qEnvironmentVariable("WAYLAND_DISPLAY"),
+                                 qEnvironmentVariable("XDG_SESSION_TYPE"),
+                                 {}};
+    if (IsWaylandSession(environment) ||
+        environment.QtPlatform.startsWith(QLatin1String("wayland")))
+        environment.WaylandGlobals = WaylandGlobalInterfaces();
+    return environment;
 }

@@ -2,10 +2,12 @@
 
 #include <QImageReader>
 
+#include "capture/FallbackCaptureSource.h"
 #include "capture/FixedCaptureSource.h"
 #include "capture/QtWindowSystem.h"
 #include "capture/loader/PickPlatformChoice.h"
 #include "capture/portal/PortalCaptureSource.h"
+#include "capture/screencopy/ScreencopyCaptureSource.h"
 #include "capture/wayland/WaylandWindowSystem.h"
 #include "capture/x11/QtX11Connection.h"
 #include "capture/x11/X11CaptureSource.h"
@@ -20,6 +22,11 @@ std::unique_ptr<TCaptureSource> LoadSource(const TPickPlatformChoice& Choice)
         return std::make_unique<TX11CaptureSource>(QtX11Connection());
     case TPickPlatformKind::pkPortal:
         return std::make_unique<TPortalCaptureSource>();
+    case TPickPlatformKind::pkScreencopy:
+        return std::make_unique<TFallbackCaptureSource>(
+            std::make_unique<TScreencopyCaptureSource>(Choice.WindowSystem ==
+                                                       TWindowSystemKind::wsWayland),
+            std::make_unique<TPortalCaptureSource>());
     case TPickPlatformKind::pkFixed:
         break;
     }
