@@ -12,13 +12,15 @@
 #include <wayland-client.h>
 
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace {
 
 // Version 3 lists every buffer format first (buffer_done); sway 1.7 offers it.
 constexpr uint32_t ManagerVersion = 3;
-// Version 4 names the output, as Qt names its screen.
+// Version 4 names the output, as Qt names its screen; so does xdg-output from version 2.
 constexpr uint32_t OutputVersion = 4;
+constexpr uint32_t XdgOutputVersion = 3;
 // A compositor copies at its next frame; one that is silent this long will not answer.
 constexpr std::chrono::milliseconds CopyTimeout(1000);
 
@@ -27,10 +29,16 @@ constexpr std::chrono::milliseconds CopyTimeout(1000);
 struct TScreencopyConnection::TOutput {
     uint32_t Global = 0;
     wl_output* Proxy = nullptr;
+    zxdg_output_v1* Description = nullptr;
     QString Name;
-    QPoint Position;
+    QPoint Position; // logical, from xdg-output
 
-    ~TOutput() { wl_output_destroy(Proxy); }
+    ~TOutput()
+    {
+        if (Description != nullptr)
+            zxdg_output_v1_destroy(Description);
+        wl_output_destroy(Proxy);
+    }
 };
 
 // One output's copy under way: the format chosen among those the compositor offers, the
@@ -103,10 +111,9 @@ void TScreencopyConnection::TFrame::Copy()
 struct TRegistryEvents {
     using TConnection = TScreencopyConnection;
 
-    static void Geometry(void* Data, wl_output*, int32_t X, int32_t Y, int32_t, int32_t, int32_t,
+    static void Geometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
                          const char*, const char*, int32_t)
     {
-        static_cast<TConnection::TOutput*>(Data)->Position = QPoint(X, Y);
     }
     static void Mode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) { }
     static void Done(void*, wl_output*) { }
@@ -117,6 +124,20 @@ struct TRegistryEvents {
     }
     static void Description(void*, wl_output*, const char*) { }
     static constexpr wl_output_listener Output = {Geometry, Mode, Done, Scale, Name, Description};
+
+    static void LogicalPosition(void* Data, zxdg_output_v1*, int32_t X, int32_t Y)
+    {
+        static_cast<TConnection::TOutput*>(Data)->Position = QPoint(X, Y);
+    }
+    static void LogicalSize(void*, zxdg_output_v1*, int32_t, int32_t) { }
+    static void XdgDone(void*, zxdg_output_v1*) { }
+    static void XdgName(void* Data, zxdg_output_v1*, const char* Name)
+    {
+        static_cast<TConnection::TOutput*>(Data)->Name = QString::fromUtf8(Name);
+    }
+    static void XdgDescription(void*, zxdg_output_v1*, const char*) { }
+    static constexpr zxdg_output_v1_listener XdgOutput = {LogicalPosition, LogicalSize, XdgDone,
+                                                          XdgName, XdgDescription};
 
     static void Global(void* Data, wl_registry* Registry, uint32_t Id, const char* Interface,
                        uint32_t Version)
@@ -130,12 +151,20 @@ struct TRegistryEvents {
             connection->FManager = static_cast<zwlr_screencopy_manager_v1*>(wl_registry_bind(
                 Registry, Id, &zwlr_screencopy_manager_v1_interface,
                 std::min(Version, ManagerVersion)));
+        } else if (std::strcmp(Interface, zxdg_output_manager_v1_interface.name) == 0 &&
+                   connection->FXdgOutputs == nullptr) {
+            connection->FXdgOutputs = static_cast<zxdg_output_manager_v1*>(
+                wl_registry_bind(Registry, Id, &zxdg_output_manager_v1_interface,
+                                 std::min(Version, XdgOutputVersion)));
+            for (const auto& output : connection->FOutputs)
+                connection->DescribeOutput(*output);
         } else if (std::strcmp(Interface, wl_output_interface.name) == 0) {
             auto output = std::make_unique<TConnection::TOutput>();
             output->Global = Id;
             output->Proxy = static_cast<wl_output*>(wl_registry_bind(
                 Registry, Id, &wl_output_interface, std::min(Version, OutputVersion)));
             wl_output_add_listener(output->Proxy, &Output, output.get());
+            connection->DescribeOutput(*output);
             connection->FOutputs.push_back(std::move(output));
         }
     }
@@ -183,6 +212,14 @@ struct TRegistryEvents {
                                                                 Damage, Dmabuf, BufferDone};
 };
 
+void TScreencopyConnection::DescribeOutput(TOutput& Output)
+{
+    if (FXdgOutputs == nullptr || Output.Description != nullptr)
+        return;
+    Output.Description = zxdg_output_manager_v1_get_xdg_output(FXdgOutputs, Output.Proxy);
+    zxdg_output_v1_add_listener(Output.Description, &TRegistryEvents::XdgOutput, &Output);
+}
+
 TScreencopyConnection::TScreencopyConnection() : FDisplay(wl_display_connect(nullptr))
 {
     if (FDisplay == nullptr) {
@@ -194,7 +231,7 @@ TScreencopyConnection::TScreencopyConnection() : FDisplay(wl_display_connect(nul
     // The globals, then the outputs' names and places.
     if (wl_display_roundtrip(FDisplay) < 0 || wl_display_roundtrip(FDisplay) < 0)
         Fail("The Wayland compositor closed the connection");
-    else if (FShm == nullptr || FManager == nullptr)
+    else if (FShm == nullptr || FManager == nullptr || FXdgOutputs == nullptr)
         Fail("The Wayland compositor offers no screen copy");
 }
 
@@ -202,6 +239,8 @@ TScreencopyConnection::~TScreencopyConnection()
 {
     FFrames.clear();
     FOutputs.clear();
+    if (FXdgOutputs != nullptr)
+        zxdg_output_manager_v1_destroy(FXdgOutputs);
     if (FManager != nullptr)
         zwlr_screencopy_manager_v1_destroy(FManager);
     if (FShm != nullptr)

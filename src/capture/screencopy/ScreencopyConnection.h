@@ -14,6 +14,7 @@ struct wl_display;
 struct wl_registry;
 struct wl_shm;
 struct zwlr_screencopy_manager_v1;
+struct zxdg_output_manager_v1;
 
 class TScreencopyConnection {
 public:
@@ -37,6 +38,7 @@ public:
     struct TFrame;
 
 private:
+    void DescribeOutput(TOutput& Output);
     bool DispatchUntilCopied();
     void Fail(std::string Why);
     bool Failed(std::string Why);
@@ -45,6 +47,7 @@ private:
     wl_registry* FRegistry = nullptr;
     wl_shm* FShm = nullptr;
     zwlr_screencopy_manager_v1* FManager = nullptr;
+    zxdg_output_manager_v1* FXdgOutputs = nullptr;
     std::vector<std::unique_ptr<TOutput>> FOutputs;
     std::vector<std::unique_ptr<TFrame>> FFrames; // the last copy's, holding its memory
     std::string FError;
