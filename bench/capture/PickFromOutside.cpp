@@ -312,8 +312,7 @@ public:
                 lastAt = damage.At;
                 covered += Cover(tiles, damage.Area);
                 if (Await == TAwait::Picture && !FSnapshot && covered >= wanted &&
-                    damage.Area.W == FOptions.PanelW &&
-                    damage.Area.H == FOptions.PanelH)
+                    damage.Area.W == FOptions.PanelW && damage.Area.H == FOptions.PanelH)
                     FSnapshot = TakeSnapshot(damage, burst.size() - 1);
                 if (FOptions.Trace)
                     std::fprintf(stderr, "  %9.3f ms %5d,%-5d %5dx%-5d covered %.3f\n",
@@ -625,7 +624,8 @@ void Pick(TDesktop& Desktop, const TOptions& Options, int Number, pid_t Pid, con
             panelLastMs = Ms(damage.At - clickAt);
     std::optional<double> panelMs = panelLastMs;
     if (panel)
-        if (const std::optional<TClock::time_point> complete = Desktop.PanelCompleteAt(burst, *panel))
+        if (const std::optional<TClock::time_point> complete =
+                Desktop.PanelCompleteAt(burst, *panel))
             panelMs = Ms(std::max(*complete, *pictureAt) - clickAt);
     std::printf("pick %d %.3f %.3f %s %zu %s\n", Number, Ms(burst.back().At - clickAt),
                 Ms(*pictureAt - clickAt), Figure(panelMs).c_str(), burst.size(),

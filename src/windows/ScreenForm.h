@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<TPickPlatform> FPlatform;
     std::optional<QPoint> FPointer; // where the last update ran, in device pixels
-    int FPointerSpot = 0;           // and with which spot size
+    int FPointerSpot = 0; // and with which spot size
     std::unique_ptr<TPickerMouseHook> FHook; // null when no hook is installed
     bool FCursorOverridden = false;
     bool FKeyboardGrabPending = false;

@@ -2,7 +2,9 @@
 
 #include "capture/screencopy/ScreencopyConnection.h"
 
-TScreencopyCaptureSource::TScreencopyCaptureSource(bool NativeScale) : FNativeScale(NativeScale) { }
+TScreencopyCaptureSource::TScreencopyCaptureSource(bool NativeScale) : FNativeScale(NativeScale)
+{
+}
 
 TScreencopyCaptureSource::~TScreencopyCaptureSource() = default;
 

@@ -148,9 +148,9 @@ struct TRegistryEvents {
                 static_cast<wl_shm*>(wl_registry_bind(Registry, Id, &wl_shm_interface, 1));
         } else if (std::strcmp(Interface, zwlr_screencopy_manager_v1_interface.name) == 0 &&
                    connection->FManager == nullptr) {
-            connection->FManager = static_cast<zwlr_screencopy_manager_v1*>(wl_registry_bind(
-                Registry, Id, &zwlr_screencopy_manager_v1_interface,
-                std::min(Version, ManagerVersion)));
+            connection->FManager = static_cast<zwlr_screencopy_manager_v1*>(
+                wl_registry_bind(Registry, Id, &zwlr_screencopy_manager_v1_interface,
+                                 std::min(Version, ManagerVersion)));
         } else if (std::strcmp(Interface, zxdg_output_manager_v1_interface.name) == 0 &&
                    connection->FXdgOutputs == nullptr) {
             connection->FXdgOutputs = static_cast<zxdg_output_manager_v1*>(
@@ -315,7 +315,8 @@ bool TScreencopyConnection::DispatchUntilCopied()
             break;
         }
         wl_display_flush(FDisplay);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
         pollfd socket{wl_display_get_fd(FDisplay), POLLIN, 0};
         if (left.count() <= 0 || poll(&socket, 1, int(left.count())) <= 0) {
             wl_display_cancel_read(FDisplay);

@@ -67,9 +67,9 @@ TCaptureResult ScreencopyDesktopPicture(const QList<TScreenPlace>& Screens,
         layout.MonitorRatios = ratios;
         for (size_t i = 0; i < copies.size(); ++i) {
             const QPoint logical = Screens[qsizetype(i)].Logical.topLeft();
-            layout.Monitors.append(QRect(
-                QPoint(Scaled(logical.x(), layout.PixelRatio), Scaled(logical.y(), layout.PixelRatio)),
-                QSize(copies[i]->Pixels.Width, copies[i]->Pixels.Height)));
+            layout.Monitors.append(QRect(QPoint(Scaled(logical.x(), layout.PixelRatio),
+                                                Scaled(logical.y(), layout.PixelRatio)),
+                                         QSize(copies[i]->Pixels.Width, copies[i]->Pixels.Height)));
         }
     } else {
         layout.PixelRatio = Screens.front().Ratio;

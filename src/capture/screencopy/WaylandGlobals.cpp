@@ -9,7 +9,9 @@ void Global(void* Data, wl_registry*, uint32_t, const char* Interface, uint32_t)
     static_cast<QStringList*>(Data)->append(QString::fromUtf8(Interface));
 }
 
-void GlobalRemove(void*, wl_registry*, uint32_t) { }
+void GlobalRemove(void*, wl_registry*, uint32_t)
+{
+}
 
 constexpr wl_registry_listener Listener = {Global, GlobalRemove};
 
