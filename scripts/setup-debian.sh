@@ -30,16 +30,16 @@ packages=(
   python3 procps psmisc
   # opening documents and links on the desktop
   xdg-utils
-  # Wayland: Qt's platform, the desktop portal for the picture, a private bus for its tests
-  qt6-wayland xdg-desktop-portal dbus-daemon
+  # Wayland: Qt's platform, the desktop portal for the picture, a private bus for its tests;
+  # libwayland and its scanner for the wlroots screen copy (and the tests' virtual devices)
+  qt6-wayland xdg-desktop-portal dbus-daemon libwayland-dev libwayland-bin
   # the clipboard after the exit where no clipboard manager runs
   xclip wl-clipboard
   # the Wayland end-to-end test's own headless session: sway with XWayland, PipeWire (the
   # portal's wlr back-end, which takes the screenshots, needs it), the GTK back-end (its Access
-  # interface, without which the portal offers no Screenshot), grim; libwayland to build the
-  # test's virtual pointer and keyboard
+  # interface, without which the portal offers no Screenshot), grim (the screen copy test's
+  # reference and its benchmark's yardstick)
   sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
-  libwayland-dev libwayland-bin
   # the Debian package: its build, its checks and the icon's rendering
   dpkg-dev debhelper lintian desktop-file-utils appstream man-db librsvg2-bin
 )

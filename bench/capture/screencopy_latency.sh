@@ -32,7 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-filter='BM_Pick(AtStart|Repeat)$|BM_CaptureOnly'
+filter='BM_Pick(AtStart|Repeat)/|BM_CaptureOnly'
 # medians LABEL PLATFORM: picker_bench's median real times with TAVRIN_PICK_PLATFORM=PLATFORM.
 medians() {
   wl_as_user env QT_QPA_PLATFORM=wayland TAVRIN_PICK_PLATFORM="$2" "$WL_DIR/bin/picker_bench" \

@@ -8,16 +8,16 @@ TFallbackCaptureSource::TFallbackCaptureSource(std::unique_ptr<TCaptureSource> F
 
 void TFallbackCaptureSource::Capture(TCaptureDone Done)
 {
-    FFirst->Capture([this, Done = std::move(Done)](TCaptureResult Result) mutable {
+    FFirst->Capture([this, done = std::move(Done)](TCaptureResult Result) mutable {
         if (Result.Outcome != TCaptureOutcome::coFailed) {
-            Done(std::move(Result));
+            done(std::move(Result));
             return;
         }
         FFallback->Capture(
-            [Done = std::move(Done), first = std::move(Result.Message)](TCaptureResult Second) {
+            [done = std::move(done), first = std::move(Result.Message)](TCaptureResult Second) {
                 if (Second.Outcome == TCaptureOutcome::coFailed)
                     Second.Message = first + ". " + Second.Message;
-                Done(std::move(Second));
+                done(std::move(Second));
             });
     });
 }

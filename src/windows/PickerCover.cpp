@@ -107,8 +107,8 @@ void TPickerCover::CoverScreens()
         // A pixel short until the compositor makes it full-screen: sway shows a new window only
         // once it has committed after acking that configure, and Qt 6.4 commits at once only
         // where the size changes (otherwise at its next frame, after sway's 200 ms timeout).
-        surface.Window->setGeometry(QRect(screens[i]->geometry().topLeft(),
-                                          screens[i]->geometry().size() - QSize(0, 1)));
+        surface.Window->setGeometry(
+            QRect(screens[i]->geometry().topLeft(), screens[i]->geometry().size() - QSize(0, 1)));
         surface.View->setGeometry(QRect(QPoint(0, 0), screens[i]->geometry().size()));
     }
     FPicker.setWindowState(Qt::WindowFullScreen);

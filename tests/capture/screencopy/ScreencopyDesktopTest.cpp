@@ -30,7 +30,8 @@ struct TFakeOutput {
 
 QRgb At(const TDesktopPicture& Desktop, QPoint Device)
 {
-    const TPictureExcerpt one = Desktop.Picture->Read(QRect(Device - Desktop.Layout.Desktop.topLeft(), QSize(1, 1)));
+    const TPictureExcerpt one =
+        Desktop.Picture->Read(QRect(Device - Desktop.Layout.Desktop.topLeft(), QSize(1, 1)));
     return one.Pixels.isNull() ? 0 : one.Pixels.pixel(0, 0) | 0xFF000000u;
 }
 
@@ -68,11 +69,18 @@ TEST(ScreencopyDesktopPicture, KeepsEveryScreensPixelsAtItsOwnScaleForAWaylandCl
         QPoint Device;
         QRgb Expected;
     } cases[] = {
-        {{0, 0}, qRgb(1, 0, 0)},   {{3, 1}, qRgb(1, 3, 1)},  {{8, 0}, qRgb(2, 0, 0)},
-        {{15, 3}, qRgb(2, 7, 3)},  {{9, 1}, qRgb(2, 1, 1)},  {{16, 0}, qRgb(3, 0, 0)},
-        {{18, 2}, qRgb(3, 2, 2)},  {{17, 1}, qRgb(3, 1, 1)},
+        {{0, 0}, qRgb(1, 0, 0)},
+        {{3, 1}, qRgb(1, 3, 1)},
+        {{8, 0}, qRgb(2, 0, 0)},
+        {{15, 3}, qRgb(2, 7, 3)},
+        {{9, 1}, qRgb(2, 1, 1)},
+        {{16, 0}, qRgb(3, 0, 0)},
+        {{18, 2}, qRgb(3, 2, 2)},
+        {{17, 1}, qRgb(3, 1, 1)},
         // Where no screen lies, black.
-        {{5, 0}, qRgb(0, 0, 0)},   {{0, 3}, qRgb(0, 0, 0)},  {{18, 3}, qRgb(0, 0, 0)},
+        {{5, 0}, qRgb(0, 0, 0)},
+        {{0, 3}, qRgb(0, 0, 0)},
+        {{18, 3}, qRgb(0, 0, 0)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(At(desktop, c.Device), c.Expected) << c.Device.x() << "," << c.Device.y();

@@ -79,7 +79,8 @@ TEST(CopyShmPixels, KeepsEveryChannelOfEachFormatUprightAndPastThePadding)
             ASSERT_TRUE(CopyShmPixels(pixels, target, QRect(1, 2, 2, 3)));
             for (int y = 0; y < 3; ++y) {
                 for (int x = 0; x < 2; ++x)
-                    EXPECT_EQ(Rgb(target, 1 + x, 2 + y), rows[size_t(y)][size_t(x)]) << x << "," << y;
+                    EXPECT_EQ(Rgb(target, 1 + x, 2 + y), rows[size_t(y)][size_t(x)])
+                        << x << "," << y;
             }
             // Nothing outside the place is written.
             EXPECT_EQ(Rgb(target, 0, 2), qRgb(0, 0, 0));
