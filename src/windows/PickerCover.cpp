@@ -104,11 +104,13 @@ void TPickerCover::CoverScreens()
         surface.Origin = FLayout.Monitors[i].topLeft();
         surface.Ratio = MonitorRatio(FLayout, i);
         surface.Window->setScreen(screens[i]);
-        // A pixel short until the compositor makes it full-screen: sway shows a new window only
-        // once it has committed after acking that configure, and Qt 6.4 commits at once only
-        // where the size changes (otherwise at its next frame, after sway's 200 ms timeout).
+        // The picker itself a pixel short until the compositor makes it full-screen: sway
+        // shows a new window only once it has committed after acking that configure, and Qt
+        // 6.4 commits at once only where the size changes (otherwise at its next frame, after
+        // sway's 200 ms timeout). The other screens' windows keep the size they ask for.
+        const QSize shortBy(0, i == 0 ? 1 : 0);
         surface.Window->setGeometry(
-            QRect(screens[i]->geometry().topLeft(), screens[i]->geometry().size() - QSize(0, 1)));
+            QRect(screens[i]->geometry().topLeft(), screens[i]->geometry().size() - shortBy));
         surface.View->setGeometry(QRect(QPoint(0, 0), screens[i]->geometry().size()));
     }
     FPicker.setWindowState(Qt::WindowFullScreen);
