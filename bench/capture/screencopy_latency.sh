@@ -6,7 +6,7 @@
 # (where a key starts the pick too) until the picker and its panel are shown, at start and
 # repeated, and the capture alone, through the screen copy and through the desktop portal;
 # then grim -t ppm to standard output (thrown away), each run a process of its own, as a user
-# would run it. The ratio of the repeated pick to grim's median is the target's figure.
+# would run it. The repeated pick's and the capture's medians over grim's are the figures.
 #   bench/capture/screencopy_latency.sh [BUILD_DIR]
 # Environment: TAVRIN_BENCH_SIZES ("1920x1080 3840x2160"), TAVRIN_GRIM_RUNS (21). About a
 # minute a size.
@@ -63,9 +63,11 @@ for size in $sizes; do
   medians "sway $size portal" portal
   grim="$(grim_median)"
   printf '%-26s %-16s %10s ms\n' "sway $size grim" "grim -t ppm" "$grim"
-  repeat="$(awk '$2 == "BM_PickRepeat" { print $3 }' <<< "$results")"
-  [ -z "$repeat" ] || awk -v p="$repeat" -v g="$grim" -v s="$size" \
-    'BEGIN { printf "sway %s: the repeated pick through the screen copy takes %.2fx grim\n", s, p / g }'
+  # Rows: sway SIZE screencopy BENCHMARK MEDIAN ms.
+  for benchmark in BM_PickRepeat BM_CaptureOnly; do
+    awk -v b="$benchmark" -v g="$grim" -v s="$size" '$4 == b {
+      printf "sway %s: %s through the screen copy takes %.2fx grim\n", s, b, $5 / g }' <<< "$results"
+  done
   wl_session_stop
   rm -rf "$session"; session=""
 done
