@@ -72,9 +72,10 @@ struct TScreencopyConnection::TFrame {
 
 namespace {
 
-std::string OutputName(const TScreencopyConnection::TOutput& Output)
+std::string OutputName(const TScreencopyConnection::TOutput* Output)
 {
-    return Output.Name.isEmpty() ? std::string("of the compositor") : Output.Name.toStdString();
+    return Output == nullptr || Output->Name.isEmpty() ? std::string("of the compositor")
+                                                       : Output->Name.toStdString();
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void TScreencopyConnection::TFrame::Copy()
         return;
     if (!Offer) {
         Failure = "The compositor offers no pixel format Tavrin can read for the screen " +
-            OutputName(*Output);
+            OutputName(Output);
         return;
     }
     Copying = true;
@@ -170,7 +171,15 @@ struct TRegistryEvents {
     }
     static void GlobalRemove(void* Data, wl_registry*, uint32_t Id)
     {
-        auto& outputs = static_cast<TConnection*>(Data)->FOutputs;
+        auto* connection = static_cast<TConnection*>(Data);
+        // A copy under way of an output that went away fails this pick.
+        for (const auto& frame : connection->FFrames) {
+            if (frame->Output != nullptr && frame->Output->Global == Id) {
+                frame->Failure = "The screen " + OutputName(frame->Output) + " went away";
+                frame->Output = nullptr;
+            }
+        }
+        auto& outputs = connection->FOutputs;
         outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
                                      [&](const auto& Output) { return Output->Global == Id; }),
                       outputs.end());
@@ -200,7 +209,9 @@ struct TRegistryEvents {
     static void Failed(void* Data, zwlr_screencopy_frame_v1*)
     {
         auto* frame = static_cast<TConnection::TFrame*>(Data);
-        frame->Failure = "The compositor refused to copy the screen " + OutputName(*frame->Output);
+        if (frame->Failure.empty())
+            frame->Failure =
+                "The compositor refused to copy the screen " + OutputName(frame->Output);
     }
     static void Damage(void*, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t, uint32_t) { }
     static void Dmabuf(void*, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t) { }
