@@ -20,8 +20,9 @@ packages=(
   fonts-dejavu-core
   # an X11 compositing manager for the picker's test under compositing
   xcompmgr
-  # the benchmarks that drive the program from outside: XTest's pointer and keys
-  libxcb-xtest0-dev
+  # the benchmarks that drive the program from outside: XTest's pointer and keys; libspng for
+  # the benchmark that compares its PNG decoding with Qt's
+  libxcb-xtest0-dev libspng-dev
   # the house layout and checks (scripts/lint.sh, scripts/format.sh)
   clang-format-14 clang-tidy-14
   # fuzzing with sanitizers
@@ -40,6 +41,9 @@ packages=(
   # interface, without which the portal offers no Screenshot), grim (the screen copy test's
   # reference and its benchmark's yardstick)
   sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
+  # the GNOME end-to-end test's own headless GNOME Shell (mutter, XWayland) with the portal's
+  # GNOME back-end; its input driver and shell pictures through D-Bus from Python
+  gnome-shell xdg-desktop-portal-gnome dconf-gsettings-backend python3-dbus python3-gi
   # the Debian package: its build, its checks and the icon's rendering
   dpkg-dev debhelper lintian desktop-file-utils appstream man-db librsvg2-bin
 )

@@ -45,7 +45,6 @@
 #include "capture/loader/PickPlatformLoader.h"
 #include "capture/portal/PortalRequest.h"
 #include "capture/x11/QtX11Connection.h"
-#include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "windows/AboutForm.h"
 #include "windows/CreateForm.h"
@@ -364,7 +363,7 @@ void BM_PortalScreenshotAnswer(benchmark::State& State)
         TPortalAnswer answer;
         TPortalRequest request(
             QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
-            {{QStringLiteral("interactive"), false}}, 20000, [&](const TPortalAnswer& Answer) {
+            {{QStringLiteral("interactive"), false}}, [&](const TPortalAnswer& Answer) {
                 answer = Answer;
                 loop.quit();
             });
@@ -557,16 +556,3 @@ BENCHMARK(BM_PointerMovePaintedSpot9)->Unit(benchmark::kMicrosecond)->UseRealTim
 BENCHMARK(BM_ServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // As the program does (src/app/StartUp.cpp): it paints with the raster engine only.
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-    QApplication application(argc, argv);
-    InstallCustomCursors();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

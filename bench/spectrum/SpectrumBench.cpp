@@ -4,7 +4,6 @@
 // offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "../PaintBench.h"
-#include "colour/MyCursors.h"
 #include "spectrum/MySpectrum.h"
 
 namespace {
@@ -219,16 +217,3 @@ BENCHMARK(FieldDragRepaint)
     ->Arg(sbValue)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    // QT_QPA_PLATFORM=xcb measures the drag with the flush to a real X server.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallCustomCursors();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

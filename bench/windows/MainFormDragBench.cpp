@@ -4,12 +4,9 @@
 // base neither picture is rebuilt, with saturation or value the strip is rebuilt on every move.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <memory>
 
 #include "../PaintBench.h"
-#include "colour/MyCursors.h"
 #include "shell/MySettings.h"
 #include "spectrum/MySpectrum.h"
 #include "windows/CreateForm.h"
@@ -41,16 +38,3 @@ BENCHMARK(FieldDragWithRepaint)
     ->Arg(sbValue)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    // QT_QPA_PLATFORM=xcb measures the drag with the flush to a real X server.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InstallCustomCursors();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "app/CommandLine.h"
 #include "capture/PickPlatform.h"
 #include "capture/loader/PickPlatformLoader.h"
 #include "clipboard/DesktopClipboard.h"
 #include "shell/MySettings.h"
+#include "windows/CaptureWait.h"
 #include "windows/CreateForm.h"
 #include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
@@ -33,22 +35,17 @@ std::string OneLine(std::string Text)
     return Text;
 }
 
-} // namespace
-
-int RunCommandLinePick(const TCommandLine& Line)
+// The colour picked and printed, or why not. A termination signal ends the application's loop
+// and with it every loop inside: the capture's wait and the picker's answer as cancelled.
+int PickAndPrint(const TCommandLine& Line, TFormScreen& Screen)
 {
-    // The picker is the only window: its hiding must not end a loop that is not running yet.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    const std::unique_ptr<TFormScreen> screen(CreateForm<TFormScreen>());
-    screen->SetPickPlatform(LoadPickPlatform());
-    TCaptureResult capture = CaptureAndWait(screen->PickPlatform());
-
+    TCaptureResult capture = CaptureWithNoticeAndWait(Screen.PickPlatform());
     TColor colour = 0;
     switch (capture.Outcome) {
     case TCaptureOutcome::coPicture:
-        if (!RunPicker(*screen, std::move(capture.Desktop)))
+        if (!RunPicker(Screen, std::move(capture.Desktop)))
             return ExitCancelled;
-        colour = screen->PickedColor();
+        colour = Screen.PickedColor();
         break;
     case TCaptureOutcome::coColor:
         colour = capture.Color;
@@ -66,4 +63,22 @@ int RunCommandLinePick(const TCommandLine& Line)
     if (Line.Copy)
         PutTextOnClipboard(QString::fromStdString(text));
     return ExitPicked;
+}
+
+} // namespace
+
+int RunCommandLinePick(const TCommandLine& Line)
+{
+    // The picker is the only window: its hiding must not end the loop.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<TFormScreen> screen(CreateForm<TFormScreen>());
+    screen->SetPickPlatform(LoadPickPlatform());
+    // Inside the application's own loop, which is the one a termination signal ends.
+    int exitCode = ExitCancelled;
+    QTimer::singleShot(0, screen.get(), [&] {
+        exitCode = PickAndPrint(Line, *screen);
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    return exitCode;
 }

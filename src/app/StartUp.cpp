@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLinePick.h"
+#include "app/SingleInstance.h"
 #include "app/TavrinApplication.h"
 #include "app/TerminationSignals.h"
 #include "capture/loader/PickPlatformLoader.h"
@@ -75,6 +76,7 @@ int RunMainWindow(TTavrinApplication& Application)
     std::unique_ptr<TFormSettings> formSettings(CreateForm<TFormSettings>());
 
     formMain->SetCompanions({formScreen.get(), formAbout.get(), formSettings.get()});
+    const TRunningInstance instance(*formMain);
 
     formMain->show();
     const int exitCode = Application.exec();
@@ -115,7 +117,7 @@ int RunTavrin(int argc, char** argv)
     if (line.Action == TCommandAction::caPick) {
         exitCode = RunCommandLinePick(line);
         KeepClipboardAfterExit();
-    } else {
+    } else if (!HandOverToRunningInstance()) {
         exitCode = RunMainWindow(application);
     }
     ClearFolders();

@@ -37,6 +37,10 @@ public:
     // which the pick does at once: so that it is the screen the picker freezes.
     virtual void Capture(TCaptureDone Done) = 0;
 
+    // Ends a capture that is still waiting on the desktop (which may be asking its user for
+    // permission): Done gets coCancelled now. Nothing where no capture waits.
+    virtual void CancelCapture() { }
+
     // True where Capture always answers before it returns, so that a capture can be taken in
     // the middle of a wait.
     virtual bool AnswersAtOnce() const = 0;

@@ -42,6 +42,17 @@ bool TFixedCaptureSource::Deliver()
     return true;
 }
 
+void TFixedCaptureSource::CancelCapture()
+{
+    TCaptureDone done = std::move(FWaiting);
+    FWaiting = nullptr;
+    if (!done)
+        return;
+    TCaptureResult cancelled;
+    cancelled.Outcome = TCaptureOutcome::coCancelled;
+    done(std::move(cancelled));
+}
+
 void TFixedCaptureSource::SetAnswer(TCaptureResult Answer)
 {
     FAnswer = std::move(Answer);

@@ -11,6 +11,8 @@ public:
     TFixedCaptureSource(const QImage& Picture, const TScreenLayout& Layout);
 
     void Capture(TCaptureDone Done) override;
+    // A capture that waits answers coCancelled.
+    void CancelCapture() override;
     bool AnswersAtOnce() const override { return !FAnswerLater; }
 
     // The answer every later capture gives instead of the picture.

@@ -1,5 +1,6 @@
 #include "capture/PickPlatform.h"
 
+#include <memory>
 #include <utility>
 
 #include <QEventLoop>
@@ -62,18 +63,33 @@ void TPickPlatform::CaptureDesktop(TCaptureSource::TCaptureDone Done)
 
 namespace {
 
+// The application quitting ends the wait before the answer came: the pick counts as cancelled,
+// and an answer that comes later finds nobody waiting.
 template <class T>
 TCaptureResult AnswerOf(T&& Capture)
 {
-    std::optional<TCaptureResult> answer;
+    struct TWait {
+        std::optional<TCaptureResult> Answer;
+        QEventLoop* Loop = nullptr;
+    };
+    const auto wait = std::make_shared<TWait>();
     QEventLoop loop;
-    Capture([&](TCaptureResult Result) {
-        answer = std::move(Result);
-        loop.quit();
+    Capture([wait](TCaptureResult Result) {
+        wait->Answer.emplace(std::move(Result));
+        if (wait->Loop != nullptr)
+            wait->Loop->quit();
     });
-    if (!answer)
+    if (!wait->Answer) {
+        wait->Loop = &loop;
         loop.exec();
-    return std::move(*answer);
+        wait->Loop = nullptr;
+    }
+    if (!wait->Answer) {
+        TCaptureResult cancelled;
+        cancelled.Outcome = TCaptureOutcome::coCancelled;
+        return cancelled;
+    }
+    return std::move(*wait->Answer);
 }
 
 } // namespace
@@ -87,4 +103,9 @@ TCaptureResult CaptureAndWait(TPickPlatform& Platform)
 TCaptureResult CaptureAndWait(TCaptureSource& Source)
 {
     return AnswerOf([&](TCaptureSource::TCaptureDone Done) { Source.Capture(std::move(Done)); });
+}
+
+TCaptureResult WaitForCapture(const std::function<void(TCaptureSource::TCaptureDone)>& Capture)
+{
+    return AnswerOf(Capture);
 }

@@ -43,3 +43,5 @@ private:
 // for callers with nothing else to do meanwhile (the desktop portal answers from the loop).
 TCaptureResult CaptureAndWait(TPickPlatform& Platform);
 TCaptureResult CaptureAndWait(TCaptureSource& Source);
+// The answer of Capture, which hands it to the callback it gets, waited for the same way.
+TCaptureResult WaitForCapture(const std::function<void(TCaptureSource::TCaptureDone)>& Capture);

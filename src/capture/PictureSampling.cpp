@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
@@ -38,29 +39,74 @@ void FrameRect(QImage& Image, int Left, int Top, int Right, int Bottom, QRgb Col
 
 } // namespace
 
-TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot)
+namespace {
+
+// The spot's pixels, column by column, as SampleSpot describes.
+struct TSpotPixels {
+    std::array<TColor, LargestSpot * LargestSpot> Colours{};
+    size_t Count = 0;
+
+    std::span<const TColor> All() const { return {Colours.data(), Count}; }
+};
+
+TSpotPixels SpotPixels(const QImage& Picture, int X, int Y, int Spot)
 {
-    if (Picture.isNull())
-        return 0;
+    TSpotPixels spot;
     const int maxX = Picture.width() - 1;
     const int maxY = Picture.height() - 1;
     X = std::clamp(X, 0, maxX);
     Y = std::clamp(Y, 0, maxY);
-    if (Spot <= 1)
-        return PixelAt(Picture, X, Y);
-
-    const int half = std::min(Spot, LargestSpot) / 2;
-    const int x0 = std::max(X - half, 0);
-    const int x1 = std::min(X + half, maxX);
-    const int y0 = std::max(Y - half, 0);
-    const int y1 = std::min(Y + half, maxY);
-    std::array<TColor, LargestSpot * LargestSpot> colours;
-    size_t count = 0;
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y)
-            colours[count++] = PixelAt(Picture, x, y);
+    const int half = std::clamp(Spot, 1, LargestSpot) / 2;
+    for (int x = std::max(X - half, 0); x <= std::min(X + half, maxX); ++x) {
+        for (int y = std::max(Y - half, 0); y <= std::min(Y + half, maxY); ++y)
+            spot.Colours[spot.Count++] = PixelAt(Picture, x, y);
     }
-    return AverageColorList(camArithmeticMean, std::span<const TColor>(colours.data(), count));
+    return spot;
+}
+
+} // namespace
+
+TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot)
+{
+    if (Picture.isNull())
+        return 0;
+    const TSpotPixels spot = SpotPixels(Picture, X, Y, Spot);
+    if (spot.Count == 1)
+        return spot.Colours[0];
+    return AverageColorList(camArithmeticMean, spot.All());
+}
+
+namespace {
+
+int Spread(std::span<const TColor> Colours)
+{
+    // Each channel's lowest and highest level at once: the low byte of each pair the lowest.
+    std::array<int, 3> low{255, 255, 255}, high{0, 0, 0};
+    for (const TColor colour : Colours) {
+        for (size_t channel = 0; channel < 3; ++channel) {
+            const int level = int((colour >> (8 * channel)) & 0xFF);
+            low[channel] = std::min(low[channel], level);
+            high[channel] = std::max(high[channel], level);
+        }
+    }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2], 0});
+}
+
+} // namespace
+
+int SpotSpread(const QImage& Picture, int X, int Y, int Spot)
+{
+    return ReadSpot(Picture, X, Y, Spot).Spread;
+}
+
+TSpotReading ReadSpot(const QImage& Picture, int X, int Y, int Spot)
+{
+    if (Picture.isNull())
+        return {};
+    const TSpotPixels spot = SpotPixels(Picture, X, Y, Spot);
+    if (spot.Count == 1)
+        return {spot.Colours[0], 0};
+    return {AverageColorList(camArithmeticMean, spot.All()), Spread(spot.All())};
 }
 
 TMagnifierTable::TMagnifierTable(QSize ASize) : Size(ASize)

@@ -19,6 +19,17 @@ inline TColor PixelColor(QRgb Pixel)
 // the nearest pixel inside it; an empty picture gives black. Spot is at most 9.
 TColor SampleSpot(const QImage& Picture, int X, int Y, int Spot);
 
+// The largest range of one channel (red, green or blue, 0 to 255) over the same square: how far
+// apart the pixels that the spot averages lie. 0 for Spot <= 1 and for an empty picture.
+int SpotSpread(const QImage& Picture, int X, int Y, int Spot);
+
+// Both of the spot at once, its pixels read once.
+struct TSpotReading {
+    TColor Colour = 0;
+    int Spread = 0;
+};
+TSpotReading ReadSpot(const QImage& Picture, int X, int Y, int Spot);
+
 // Which picture pixel, relative to the pointer's, each column and row of a W x H magnifier
 // shows: worked out once per size, so that drawing needs no division per pixel. Destination
 // pixel d shows d * side / length - reach, as a stretched copy of the square onto the whole

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,11 +37,49 @@ bool ClipboardManagerRuns(xcb_connection_t* Connection)
     return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
 
+// Watches Qt's connection for requests of the clipboard's contents. A manager that saves the
+// clipboard asks for them before it answers; sway's XWayland window manager owns the manager's
+// selection and answers at once, keeping nothing.
+class TContentRequests final : public QAbstractNativeEventFilter {
+public:
+    explicit TContentRequests(xcb_connection_t* Connection)
+        : FClipboard(InternAtom(Connection, "CLIPBOARD")),
+          FTargets(InternAtom(Connection, "TARGETS")),
+          FTimestamp(InternAtom(Connection, "TIMESTAMP"))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TContentRequests() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    TContentRequests(const TContentRequests&) = delete;
+    TContentRequests& operator=(const TContentRequests&) = delete;
+
+    bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* /*Result*/) override
+    {
+        if (EventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+        if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
+            return false;
+        const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
+        if (request->selection == FClipboard && request->target != FTargets &&
+            request->target != FTimestamp)
+            FAsked = true;
+        return false;
+    }
+
+    bool Asked() const { return FAsked; }
+
+private:
+    xcb_atom_t FClipboard, FTargets, FTimestamp;
+    bool FAsked = false;
+};
+
 // Asks the manager to save the clipboard (SAVE_TARGETS) and waits, bounded, for its answer,
 // while Qt's own connection hands it the text. The request goes from a window on a connection
-// of its own, so the answer is not Qt's to read.
-bool HandOverToManager()
+// of its own, so the answer is not Qt's to read. Saved only where the manager took the text.
+bool HandOverToManager(xcb_connection_t* QtConnection)
 {
+    const TContentRequests requests(QtConnection);
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
@@ -72,29 +111,40 @@ bool HandOverToManager()
         }
     }
     xcb_disconnect(connection);
-    return saved;
+    return saved && requests.Asked();
 }
 
 // The holder reads the text, leaves a copy of itself in the background to offer it, and exits.
-bool StartHolder(const QString& Text)
+bool RunHolder(const QString& Program, const QStringList& Arguments, const QString& Text)
 {
-    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QProcess holder;
     holder.setStandardOutputFile(QProcess::nullDevice());
     holder.setStandardErrorFile(QProcess::nullDevice());
-    if (wayland)
-        holder.start(QStringLiteral("wl-copy"),
-                     {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
-    else
-        holder.start(
-            QStringLiteral("xclip"),
-            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in")});
+    holder.start(Program, Arguments);
     if (!holder.waitForStarted(HolderWaitMs))
         return false;
     holder.write(Text.toUtf8());
     holder.closeWriteChannel();
     return holder.waitForFinished(HolderWaitMs) && holder.exitStatus() == QProcess::NormalExit &&
         holder.exitCode() == 0;
+}
+
+// In a Wayland session the text goes to the Wayland side even from an X client: XWayland's
+// window manager hands an X client's clipboard to Wayland programs only while an X window has
+// the focus, which none has once the program is gone.
+bool StartHolder(const QString& Text)
+{
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool waylandSession = !x11 || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (waylandSession &&
+        RunHolder(QStringLiteral("wl-copy"),
+                  {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")}, Text))
+        return true;
+    return x11 &&
+        RunHolder(
+               QStringLiteral("xclip"),
+               {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in")},
+               Text);
 }
 
 // Lets the events run until another program has taken the clipboard, or Milliseconds passed.
@@ -150,7 +200,7 @@ void KeepClipboardAfterExit()
     if (text.isEmpty())
         return;
     xcb_connection_t* connection = QtX11Connection();
-    if (connection != nullptr && ClipboardManagerRuns(connection) && HandOverToManager())
+    if (connection != nullptr && ClipboardManagerRuns(connection) && HandOverToManager(connection))
         return;
     // Once the holder owns the clipboard, Qt must know it lost it, or it would offer the text
     // to a manager once more on its way out.

@@ -22,7 +22,8 @@ QPixmap LogoPixmap()
 QIcon ProgramIcon()
 {
     InitImageResources();
-    QIcon icon(QStringLiteral(":/images/logo.png"));
-    icon.addFile(QStringLiteral(":/images/icons/tavrin.png"));
-    return icon;
+    QIcon builtIn(QStringLiteral(":/images/logo.png"));
+    builtIn.addFile(QStringLiteral(":/images/icons/tavrin.png"));
+    // The installed icon, where the icon theme has it, in the sizes and style the theme keeps.
+    return QIcon::fromTheme(QStringLiteral("tavrin"), builtIn);
 }

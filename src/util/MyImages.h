@@ -7,5 +7,6 @@
 QIcon PickButtonIcon();
 // The 64 by 64 logo of the About window.
 QPixmap LogoPixmap();
-// The window and desktop icon: the logo at 64 and 128 pixels.
+// The window icon: the icon theme's "tavrin" where installed, else the logo at 64 and 128
+// pixels.
 QIcon ProgramIcon();

@@ -4,6 +4,8 @@
 #include <string_view>
 
 inline constexpr std::string_view ProgramName = "Tavrin";
+// The program's reverse-domain name, as desktops and the session bus know it.
+inline constexpr std::string_view ApplicationId = "example.qelvo.Tavrin";
 inline constexpr std::string_view AuthorName = "qelvo";
 inline constexpr std::string_view SupportEmail = "support@qelvo.example";
 inline constexpr std::string_view WebsiteName = "qelvo.example";

@@ -7,6 +7,7 @@
 #include "util/MyImages.h"
 #include "util/MyVendor.h"
 #include "util/MyVersion.h"
+#include "util/ReadableColour.h"
 #include "util/WindowPlacement.h"
 #include "windows/CreateForm.h"
 
@@ -43,12 +44,25 @@ void FitToText(QLabel& Label)
         Label.move(place.right() + 1 - Label.width(), place.y());
 }
 
-void MakeLink(QLabel& Label)
+// A link in the theme's link colour, made readable on the window where the theme's is not
+// (a dark theme's window under a light theme's blue).
+void ColourAsLink(QLabel& Label, const QPalette& Theme)
 {
     QPalette palette = Label.palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
+    palette.setColor(QPalette::WindowText,
+                     ReadableOn(Theme.color(QPalette::Link), Theme.color(QPalette::Window)));
     Label.setPalette(palette);
-    Label.setCursor(Qt::PointingHandCursor);
+}
+
+// The header stands out as the theme's content area does (white in a light theme), in the
+// content's text colour.
+void ColourAsContent(QFrame& Header, const QPalette& Theme)
+{
+    QPalette palette = Header.palette();
+    palette.setColor(QPalette::Window, Theme.color(QPalette::Base));
+    palette.setColor(QPalette::WindowText,
+                     ReadableOn(Theme.color(QPalette::Text), Theme.color(QPalette::Base)));
+    Header.setPalette(palette);
 }
 
 // The label's own caption, a blank and Extension: the caption may be a translation. In a
@@ -78,9 +92,6 @@ TFormAbout::TFormAbout()
     Panel_Header->setGeometry(0, 0, width(), 97);
     Panel_Header->setFrameShape(QFrame::NoFrame);
     Panel_Header->setAutoFillBackground(true);
-    QPalette white = Panel_Header->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_Header->setPalette(white);
 
     Image = new QLabel(Panel_Header);
     Image->setObjectName(QStringLiteral("Image"));
@@ -111,7 +122,8 @@ TFormAbout::TFormAbout()
     for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
         MakeBold(*label);
     for (QLabel* label : {Label_Email, Label_Website})
-        MakeLink(*label);
+        label->setCursor(Qt::PointingHandCursor);
+    ApplyThemeColours();
 
     for (QWidget* watched :
          {static_cast<QWidget*>(Panel_Header), static_cast<QWidget*>(Label_Email),
@@ -133,12 +145,24 @@ void TFormAbout::FormCreate()
         label->adjustSize();
 }
 
+void TFormAbout::ApplyThemeColours()
+{
+    const QPalette theme = QGuiApplication::palette();
+    ColourAsContent(*Panel_Header, theme);
+    for (QLabel* label : {Label_Email, Label_Website})
+        ColourAsLink(*label, theme);
+}
+
+void TFormAbout::changeEvent(QEvent* Event)
+{
+    if (Event->type() == QEvent::ApplicationPaletteChange)
+        ApplyThemeColours();
+    QDialog::changeEvent(Event);
+}
+
 void TFormAbout::showEvent(QShowEvent* Event)
 {
-    // Made at the first showing: an icon decodes its pictures at once, and most runs never
-    // open this window.
     if (!FBoldCaptionsFitted) {
-        setWindowIcon(ProgramIcon());
         for (QLabel* label : {Label_Author2, Label_Email2, Label_Website2})
             FitToText(*label);
         FBoldCaptionsFitted = true;

@@ -17,10 +17,13 @@ public:
     void FormCreate();
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The header and the links in the theme's colours, readable in a dark theme too.
+    void ApplyThemeColours();
     bool FormKeyPress(int Key);
     void Panel_HeaderMouseUp(const QMouseEvent& Event);
     void Label_EmailClick();

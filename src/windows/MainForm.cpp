@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -19,6 +20,7 @@
 #include "shell/MySettings.h"
 #include "spectrum/QtColor.h"
 #include "util/MenuMnemonics.h"
+#include "util/MyImages.h"
 #include "util/WindowPlacement.h"
 #include "windows/ScreenForm.h"
 
@@ -134,6 +136,9 @@ void TFormMain::AfterFirstShow()
     // The first pick then costs no more than the next ones.
     if (FCompanions.FormScreen != nullptr)
         FCompanions.FormScreen->PrepareWindows();
+    // Every window carries the program's icon, this one too; given once the window shows, as
+    // an icon decodes its pictures at once.
+    QApplication::setWindowIcon(ProgramIcon());
     // What the start-up took from the heap and gave back (the settings' and translations'
     // reading, the first layout) returns to the system rather than staying resident.
     malloc_trim(0);

@@ -177,6 +177,7 @@ private:
     void ActionExitExecute();
     void ActionWebsiteExecute();
     void ActionForumExecute();
+    void ActionCheckPickingExecute();
     void ActionVersionHistoryExecute();
     void ActionAboutExecute();
 
@@ -192,6 +193,7 @@ private:
     QAction* ActionExit = nullptr;
     QAction* ActionWebsite = nullptr;
     QAction* ActionForum = nullptr;
+    QAction* ActionCheckPicking = nullptr;
     QAction* ActionVersionHistory = nullptr;
     QAction* ActionAbout = nullptr;
 

@@ -18,6 +18,7 @@
 #include "windows/PickSequence.h"
 #include "windows/ScreenForm.h"
 #include "windows/SettingsForm.h"
+#include "windows/TestCardWindows.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void TFormMain::BuildActions()
     ActionExit = NewAction(*this, "ActionExit", "File", "Exit");
     ActionWebsite = NewAction(*this, "ActionWebsite", "Help", "Website (online)");
     ActionForum = NewAction(*this, "ActionForum", "Help", "Forum (online)");
+    ActionCheckPicking = NewAction(*this, "ActionCheckPicking", "Help", "Check Picking");
     ActionVersionHistory = NewAction(*this, "ActionVersionHistory", "Help", "Version History");
     ActionAbout = NewAction(*this, "ActionAbout", "Help", "About");
     ActionAbout->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -67,6 +69,7 @@ void TFormMain::BuildActions()
     connect(ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
     connect(ActionWebsite, &QAction::triggered, this, &TFormMain::ActionWebsiteExecute);
     connect(ActionForum, &QAction::triggered, this, &TFormMain::ActionForumExecute);
+    connect(ActionCheckPicking, &QAction::triggered, this, &TFormMain::ActionCheckPickingExecute);
     connect(ActionVersionHistory, &QAction::triggered, this,
             &TFormMain::ActionVersionHistoryExecute);
     connect(ActionAbout, &QAction::triggered, this, &TFormMain::ActionAboutExecute);
@@ -86,6 +89,7 @@ void TFormMain::BuildMenus(QMenuBar& Bar)
     MI_HelpMenu->addAction(ActionWebsite);
     MI_HelpMenu->addAction(ActionForum);
     MI_HelpMenu->addSeparator();
+    MI_HelpMenu->addAction(ActionCheckPicking);
     MI_HelpMenu->addAction(ActionVersionHistory);
     MI_HelpMenu->addAction(ActionAbout);
 }
@@ -109,6 +113,21 @@ void TFormMain::PickFromScreen()
     RunPickSequence(
         *this, *FCompanions.FormScreen, [this](TColor Color) { ShowTColor(Color); },
         [this] { FPickRunning = false; });
+}
+
+// The test card on every screen, read back as a pick reads the desktop: whether picking is
+// exact here and, where not, what differs and why it may.
+void TFormMain::ActionCheckPickingExecute()
+{
+    if (FPickRunning || FCompanions.FormScreen == nullptr)
+        return;
+    FPickRunning = true;
+    const TPickingCheckRun run = CheckPickingOnEveryScreen(FCompanions.FormScreen->PickPlatform());
+    FPickRunning = false;
+    std::string text;
+    for (const std::string& line : PickingCheckLines(run))
+        text += (text.empty() ? "" : "\r\n") + line;
+    ShowMessageBox(AllExact(run) ? TMessageKind::Information : TMessageKind::Warning, text, this);
 }
 
 void TFormMain::ActionSettingsExecute()

@@ -7,6 +7,7 @@
 #include "languages/ResourceString.h"
 #include "shell/MySettings.h"
 #include "util/MyDialogs.h"
+#include "windows/CaptureWait.h"
 #include "windows/ScreenForm.h"
 
 namespace {
@@ -81,8 +82,8 @@ void RunPickSequence(QWidget& MainWindow, TFormScreen& Screen, std::function<voi
 {
     TPickPlatform& platform = Screen.PickPlatform();
     HideForPick(MainWindow, platform);
-    platform.CaptureDesktop([&MainWindow, &Screen, &platform, picked = std::move(Picked),
-                             finished = std::move(Finished)](TCaptureResult Result) {
+    auto answered = [&MainWindow, &Screen, &platform, picked = std::move(Picked),
+                     finished = std::move(Finished)](TCaptureResult Result) {
         TPickEnd end(MainWindow, platform, finished);
         switch (Result.Outcome) {
         case TCaptureOutcome::coPicture:
@@ -101,5 +102,6 @@ void RunPickSequence(QWidget& MainWindow, TFormScreen& Screen, std::function<voi
                            msg_pick_failed.Text() + "\r\n\r\n" + Result.Message, &MainWindow);
             break;
         }
-    });
+    };
+    CaptureWithNotice(platform, std::move(answered));
 }

@@ -24,7 +24,8 @@ bool RunPicker(TFormScreen& Screen, TDesktopPicture Desktop);
 // Shows MainWindow again when it is hidden, and in every case brings it to the front.
 void RestoreAfterPick(QWidget& MainWindow, TPickPlatform& Platform);
 
-// The whole sequence through Screen's platform. Picked gets the colour the user accepted (from
+// The whole sequence through Screen's platform, the capture with CaptureWithNotice (a Cancel
+// there brings the main window back without a word). Picked gets the colour the user accepted (from
 // the picker, or from the desktop's own pick); a capture that fails or is refused brings the
 // main window back and then says why in a message box above it. Finished runs last, in every
 // case. MainWindow and Screen must outlive the sequence.

@@ -17,6 +17,11 @@ constexpr int LargestLabelPixels = 12;
 constexpr int SmallestLabelPixels = 7;
 // Marks the colour of a screen that the desktop scaled before handing its picture over.
 const QString ApproximateMark = QStringLiteral("\u2248 ");
+// A spot whose pixels lie further apart than this in one channel (of 255) averages two
+// different things, such as the sides of an edge or a letter and its background: anti-aliased
+// edges and text spread far wider, a photograph's noise or a gradient within a spot less.
+constexpr int EdgeSpread = 32;
+const QString EdgeMark = QStringLiteral("\u26A0 ");
 
 // The largest pixel size at which the widest texts of each label line leave a gap between
 // them: the labels' places are fixed, so a larger font would run the texts into each other.
@@ -28,6 +33,7 @@ QFont PanelFont(QFont Font)
         {QStringLiteral("RGB (255,255,255)"), QStringLiteral("-1920x1080")},
         {ApproximateMark + QStringLiteral("RGB (255,255,255)"), QStringLiteral("3839x2159")},
         {QStringLiteral("CMYK (100,100,100,100)"), QStringLiteral("9x9")},
+        {QStringLiteral("HLS (359,100,100)"), EdgeMark + QStringLiteral("\u00B1 255")},
     };
     constexpr int gap = 8;
     constexpr int lineWidth = LabelRightEdge - LabelLeftEdge;
@@ -83,6 +89,15 @@ QString Times(int A, int B)
     return QString::number(A) + QLatin1Char('x') + QString::number(B);
 }
 
+// "± 37", marked where the spot crosses an edge; empty where one pixel is sampled.
+QString SpreadText(int Spot, int Spread)
+{
+    if (Spot <= 1)
+        return QString();
+    const QString range = QStringLiteral("\u00B1 ") + QString::number(Spread);
+    return Spread > EdgeSpread ? EdgeMark + range : range;
+}
+
 } // namespace
 
 TPickerPanel::TPickerPanel(QWidget* Parent) : QFrame(Parent)
@@ -108,12 +123,18 @@ TPickerPanel::TPickerPanel(QWidget* Parent) : QFrame(Parent)
     LabelCMYK = NewLabel(this, FTexts, "LabelCMYK", LabelLeftEdge, 142);
     LabelPos = NewLabel(this, FTexts, "LabelPos", 119, 94);
     LabelPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelSpread = NewLabel(this, FTexts, "LabelSpread", 119, 110);
+    LabelSpread->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelSpotSize = NewLabel(this, FTexts, "LabelSpotSize", 115, 142);
     LabelSpotSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TPickerPanel::FormCreate()
 {
+    // As wide as its widest text from the start: the spread changes at nearly every move, and
+    // a label of a constant size repaints only itself.
+    SetRightAnchoredText(*LabelSpread, EdgeMark + QStringLiteral("\u00B1 255"));
+    LabelSpread->setText(QString());
     FMagnifier = QImage(ImagePart->size(), QImage::Format_RGB32);
     FMagnifier.fill(Qt::white);
     FMagnifierTable.emplace(FMagnifier.size());
@@ -125,7 +146,8 @@ void TPickerPanel::ShowSample(const TPicture& Picture, QPoint Point, int Spot, Q
     const int reach = (ImagePart->width() / 4) / 2;
     const TPictureExcerpt excerpt = ReadAround(Picture, Point, reach, Spot);
     const QPoint at = Point - excerpt.Origin;
-    const TColor color = SampleSpot(excerpt.Pixels, at.x(), at.y(), Spot);
+    const TSpotReading spot = ReadSpot(excerpt.Pixels, at.x(), at.y(), Spot);
+    const TColor color = spot.Colour;
     if (color != FColor || !isVisible())
         ShapeColor->update();
     FColor = color;
@@ -139,6 +161,7 @@ void TPickerPanel::ShowSample(const TPicture& Picture, QPoint Point, int Spot, Q
         LabelRGB->setText(ApproximateMark + LabelRGB->text());
     SetRightAnchoredText(*LabelSpotSize, Times(Spot, Spot));
     SetRightAnchoredText(*LabelPos, Times(Position.x(), Position.y()));
+    LabelSpread->setText(SpreadText(Spot, spot.Spread));
 }
 
 void TPickerPanel::UpdateLabels(TColor c)
@@ -156,6 +179,7 @@ void TPickerPanel::PrepareTexts()
     UpdateLabels(0x00FFFFFF);
     LabelPos->setText(QStringLiteral("-0123456789x"));
     LabelSpotSize->setText(QStringLiteral("9x9"));
+    LabelSpread->setText(EdgeMark + QStringLiteral("\u00B1 "));
     Rendered(devicePixelRatioF());
     UpdateLabels(formerColor);
     ReleaseLines();
@@ -163,7 +187,8 @@ void TPickerPanel::PrepareTexts()
 
 void TPickerPanel::ReleaseLines()
 {
-    for (TPanelText* label : {LabelRGB, LabelHLS, LabelHSV, LabelCMYK, LabelPos, LabelSpotSize})
+    for (TPanelText* label :
+         {LabelRGB, LabelHLS, LabelHSV, LabelCMYK, LabelPos, LabelSpotSize, LabelSpread})
         label->ReleaseLine();
 }
 

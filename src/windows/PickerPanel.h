@@ -1,6 +1,7 @@
 #pragma once
 // The picker's information panel: a swatch of the sampled colour, the magnifier with the
-// spot's frame, the colour in RGB, HLS, HSV and CMYK, the position and the spot size. It is
+// spot's frame, the colour in RGB, HLS, HSV and CMYK, the position, the spot size and how far
+// apart the spot's pixels lie. It is
 // given pixels and texts and knows nothing of screens or the desktop.
 #include <optional>
 
@@ -23,8 +24,8 @@ public:
     void FormCreate();
 
     // Shows the colour of Picture's Spot around Point (picture pixels), the magnifier around it
-    // with a frame for the spot, and Position (device pixels of the desktop), the colour
-    // marked as close where Approximate.
+    // with a frame for the spot, the spot's spread, and Position (device pixels of the
+    // desktop), the colour marked as close where Approximate.
     void ShowSample(const TPicture& Picture, QPoint Point, int Spot, QPoint Position,
                     bool Approximate);
     void UpdateLabels(TColor c);
@@ -57,4 +58,5 @@ private:
     TPanelText* LabelCMYK = nullptr;
     TPanelText* LabelPos = nullptr;
     TPanelText* LabelSpotSize = nullptr;
+    TPanelText* LabelSpread = nullptr; // the spot's largest channel range, marked over an edge
 };

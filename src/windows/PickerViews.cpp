@@ -212,7 +212,9 @@ void TPanelText::Compose()
     FLine.fill(palette().color(QPalette::Window));
     const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), FAlignment);
     int x = alignment.testFlag(Qt::AlignRight) ? device.width() - FWidth : 0;
-    const int top = int(std::round((height() - QFontMetricsF(font()).height()) / 2 * ratio));
+    if (!FFontHeight)
+        FFontHeight = QFontMetricsF(font()).height();
+    const int top = int(std::round((height() - *FFontHeight) / 2 * ratio));
     for (const TStaticTexts::TPiece& piece : FPieces) {
         CopyInto(FLine, piece.Picture, x, top);
         x += piece.Advance;
@@ -231,7 +233,9 @@ void TPanelText::paintEvent(QPaintEvent*)
 // The pieces were drawn in the old font or colours.
 void TPanelText::changeEvent(QEvent* Event)
 {
-    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange)
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange) {
         FLaidOut = false;
+        FFontHeight.reset();
+    }
     QWidget::changeEvent(Event);
 }

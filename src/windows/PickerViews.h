@@ -1,6 +1,7 @@
 #pragma once
 // The widgets the screen picker is made of: the frozen picture where Qt paints it, and the
 // information panel's colour swatch, magnifier and texts.
+#include <optional>
 #include <vector>
 
 #include <QFont>
@@ -122,6 +123,7 @@ private:
     std::vector<TStaticTexts::TPiece> FPieces; // FText's pictures, shared copies of the cache's
     QImage FLine; // the whole line as it shows, made anew when the text or the size changes
     int FWidth = 0; // device pixels
+    std::optional<qreal> FFontHeight; // the font's line height, asked of the font once
     bool FLaidOut = false;
     bool FComposed = false;
 };

@@ -1,7 +1,10 @@
 // The pairing of a capture source with a window system: a picture taken while the hidden
-// window's repaints were awaited stands for the capture right after, unless drawing followed.
+// window's repaints were awaited stands for the capture right after, unless drawing followed;
+// a wait for the answer that the application's end cuts short.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include "capture/FixedCaptureSource.h"
@@ -64,6 +67,23 @@ TEST(PickPlatform, TakesThePictureOfTheRepaintWaitOnlyWhenItStands)
         EXPECT_TRUE(answered);
         EXPECT_EQ(fixed.Captures(), c.ExpectedCaptures);
     }
+}
+
+// A termination signal quits the application while a command-line pick waits for the desktop:
+// the wait ends as cancelled, and the answer that comes after it finds nobody waiting.
+TEST(PickPlatform, AWaitEndedByTheApplicationQuittingIsCancelled)
+{
+    TFixedCaptureSource source(QImage(4, 4, QImage::Format_RGB32));
+    source.SetAnswerLater(true);
+    std::optional<TCaptureResult> result;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        result = CaptureAndWait(source);
+    });
+    QCoreApplication::exec();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(int(result->Outcome), int(TCaptureOutcome::coCancelled));
+    EXPECT_TRUE(source.Deliver());
 }
 
 } // namespace

@@ -87,6 +87,30 @@ TEST(SampleSpot, PointsOffThePictureSampleTheNearestPixelInsteadOfFailing)
     EXPECT_EQ(SampleSpot(QImage(), 0, 0, 9), TColor(0));
 }
 
+// The spread is the widest channel's range over the same square the average takes: an edge
+// inside the spot shows, one just outside it does not.
+TEST(SpotSpread, IsTheLargestChannelRangeOverTheSpot)
+{
+    QImage edge = Filled(20, 20, qRgb(18, 171, 52));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            reinterpret_cast<QRgb*>(edge.scanLine(y))[x] = qRgb(200, 50, 100);
+    const struct {
+        const char* Name;
+        int X, Spot, Spread;
+    } cases[] = {
+        {"spot 1 never spreads", 10, 1, 0},
+        {"a flat spot", 4, 9, 0},
+        {"the edge inside a spot of 3", 10, 3, 200 - 18},
+        {"the edge one pixel outside a spot of 3", 8, 3, 0},
+        {"the edge at a spot of 9's border", 6, 9, 200 - 18},
+        {"cut at the picture's side", 19, 9, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpotSpread(edge, c.X, 10, c.Spot), c.Spread) << c.Name;
+    EXPECT_EQ(SpotSpread(QImage(), 0, 0, 9), 0);
+}
+
 struct TFrameCase {
     int Spot;
     int Black0, Black1; // the black frame's two lines, on both axes

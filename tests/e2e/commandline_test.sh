@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command line of the real program: a one-shot pick printed on standard output (Enter, a
-# format, Escape, a capture that fails), --help, --version and a wrong option; Settings.ini is
+# format, Escape, SIGTERM and SIGINT, a capture that fails), --help, --version and a wrong option; Settings.ini is
 # read and never written by a pick. Then the clipboard after the exit: kept by a holder where
 # no clipboard manager runs, taken over by the manager (xclipboard) where one does, and kept
 # by a holder after a bounded wait where a manager never answers.
@@ -25,8 +25,8 @@ printf '[General]\r\nHideOnPick=0\r\nWebColorWithHash=0\r\nColorToClipboard=1\r\
   > "$folder/Settings.ini"
 settings_before="$(sha256sum < "$folder/Settings.ini")"
 
-# pick KEY ARGS...: runs a command-line pick, presses KEY once the picker has the keyboard and
-# sets STATUS, OUT and ERR.
+# pick KEY ARGS...: runs a command-line pick, presses KEY (or sends the signal SIGTERM or
+# SIGINT) once the picker has the keyboard and sets STATUS, OUT and ERR.
 pick() {
   local key="$1"; shift
   ( cd "$folder" && exec ./Tavrin --pick "$@" ) >"$work/out" 2>"$work/err" &
@@ -40,7 +40,11 @@ pick() {
   done
   xdotool mousemove 400 300
   sleep 0.2
-  [ -z "$key" ] || xdotool key "$key"
+  case "$key" in
+    "") ;;
+    SIG*) kill -s "${key#SIG}" "$TAVRIN_PID" ;;
+    *) xdotool key "$key" ;;
+  esac
   STATUS=0; wait "$TAVRIN_PID" || STATUS=$?
   TAVRIN_PID=""
   OUT="$(cat "$work/out")"; ERR="$(cat "$work/err")"
@@ -55,6 +59,8 @@ pick Return;                      expect "Enter in the stored format" 0 '#C0FFEE
 pick Return --format rgb;         expect "--format rgb" 0 'rgb(192,255,238)'
 pick Return --format=cmyk;        expect "--format=cmyk" 0 '25,0,7,0'
 pick Escape;                      expect "Escape cancels" 1 ''
+pick SIGTERM;                     expect "SIGTERM ends the pick" 1 ''
+pick SIGINT;                      expect "SIGINT (Ctrl+C) ends the pick" 1 ''
 TAVRIN_PICK_PLATFORM=fixed:/nonexistent.png pick ""
 expect "a capture that fails" 3 ''
 [ "$(printf '%s\n' "$ERR" | grep -c '^tavrin: Cannot read the picture /nonexistent.png$')" = 1 ] ||

@@ -21,6 +21,11 @@ click_menu() {  # click_menu X: opens the menu bar entry at X pixels from the wi
 pixel() {  # pixel WINDOW X Y: "r g b" of the window's pixel
   import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR==2 {gsub(/[()]/," ",$2); split($2,c,","); print c[1]+0, c[2]+0, c[3]+0}'
 }
+red_at() {  # red_at WINDOW X Y: the window's pixel there is pure red, give or take
+  local r g b
+  read -r r g b < <(pixel "$1" "$2" "$3")
+  [ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]
+}
 
 # German: the windows are translated when they are created.
 start_tavrin "$folder" --lang de
@@ -35,17 +40,18 @@ wait_window "Über" >/dev/null
 close_tavrin
 
 # Hebrew: right to left, so the spectrum field sits at the right of the window. At white, the
-# field's top-right corner is pure red; in the left-to-right layout that place is background.
+# field's top-right corner is pure red; in the left-to-right layout that place is background,
+# and the corner lies 232 pixels further left (the field's panel at x 16 instead of 248). Each
+# waits for the window's paint.
 start_tavrin "$folder" --lang he
-sleep 0.3
-read -r r g b < <(pixel "$TAVRIN_WINDOW" 553 95)
+wait_until 5 red_at "$TAVRIN_WINDOW" 553 95 ||
+  fail "Hebrew window not mirrored: pixel $(pixel "$TAVRIN_WINDOW" 553 95)"
 close_tavrin
-[ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] || fail "Hebrew window not mirrored: pixel $r,$g,$b"
 start_tavrin "$folder"
-sleep 0.3
-read -r r g b < <(pixel "$TAVRIN_WINDOW" 553 95)
+wait_until 5 red_at "$TAVRIN_WINDOW" 321 95 ||
+  fail "English window: its field's corner is not at 321,95: pixel $(pixel "$TAVRIN_WINDOW" 321 95)"
+! red_at "$TAVRIN_WINDOW" 553 95 || fail "English window mirrored"
 close_tavrin
-[ ! \( "$r" -gt 200 -a "$g" -lt 60 \) ] || fail "English window mirrored"
 
 # Choosing German in the Language menu: Original (English), Autodetect, a separator, German.
 rm -f "$folder/Settings.ini"

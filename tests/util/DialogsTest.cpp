@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -88,16 +89,32 @@ TEST_F(DialogsTest, TextsComeFromTheirTranslations)
     EXPECT_EQ(Boxes[0].Buttons, (std::vector<std::string>{"&Ok", "Abbrechen"}));
 }
 
-// Runs Act on the real message box once it is shown modally.
+// Runs Act on the real message box once it is shown modally. A box that does not become the
+// modal window within the deadline fails the test and is closed, so that the dialog's call
+// returns rather than waiting for ctest's timeout.
+constexpr int BoxDeadlineMs = 5000;
+
 void WhenBoxShows(const std::function<void(QMessageBox&)>& Act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, Act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, Act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr && waited->elapsed() < BoxDeadlineMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (box != nullptr) {
             Act(*box);
+            return;
+        }
+        ADD_FAILURE() << "no message box became the modal window within " << BoxDeadlineMs << " ms";
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QMessageBox*>(widget))
+                shown->reject();
         }
     });
     timer->start();

@@ -1,4 +1,3 @@
-#include "util/MyImages.h"
 #include "util/MyVersion.h"
 #include "util/uVersionInfo.h"
 
@@ -30,15 +29,6 @@ TEST(VersionInfo, BrokenOrMissingResourceThrows)
         TVersionInfo info;
         EXPECT_THROW(info.Load(name), Exception);
     }
-}
-
-TEST(Images, AreCompiledInAtTheirSizes)
-{
-    EXPECT_EQ(LogoPixmap().size(), QSize(64, 64));
-    const QIcon pick = PickButtonIcon();
-    ASSERT_FALSE(pick.isNull());
-    EXPECT_EQ(pick.availableSizes(), QList<QSize>{QSize(24, 24)});
-    EXPECT_EQ(ProgramIcon().availableSizes(), (QList<QSize>{QSize(64, 64), QSize(128, 128)}));
 }
 
 } // namespace

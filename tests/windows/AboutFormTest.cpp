@@ -2,6 +2,8 @@
 
 #include "util/FakeXdgOpen.h"
 #include "util/MyDialogs.h"
+#include "util/ReadableColour.h"
+#include "windows/CreateForm.h"
 #include "windows/DialogPlacementTests.h"
 #include "windows/LayoutInvariants.h"
 #include "windows/ShippedLanguages.h"
@@ -15,6 +17,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -60,13 +64,60 @@ TEST_F(AboutFormTest, ShowsNameVersionDateAndMaker)
     for (const char* name : {"Label_Author2", "Label_Email2", "Label_Website2"})
         EXPECT_TRUE(Control<QLabel>(name)->font().bold()) << name;
     for (const char* name : {"Label_Email", "Label_Website"}) {
-        EXPECT_EQ(Control<QLabel>(name)->palette().color(QPalette::WindowText), QColor(Qt::blue))
+        EXPECT_EQ(Control<QLabel>(name)->palette().color(QPalette::WindowText),
+                  QGuiApplication::palette().color(QPalette::Link))
             << name;
         EXPECT_EQ(Control<QLabel>(name)->cursor().shape(), Qt::PointingHandCursor) << name;
     }
     EXPECT_EQ(Control<QFrame>("Panel_Header")->palette().color(QPalette::Window),
-              QColor(Qt::white));
+              QGuiApplication::palette().color(QPalette::Base));
     EXPECT_EQ(Control<QLabel>("Image")->pixmap().size(), QSize(64, 64));
+}
+
+// The contrast of each label's text, read from the window's pixels: the label's most common
+// colour is its background, the one farthest from it in contrast its text.
+double TextContrast(const QImage& Window, const QRect& Label)
+{
+    std::map<QRgb, int> counts;
+    for (int y = Label.top(); y <= Label.bottom(); ++y)
+        for (int x = Label.left(); x <= Label.right(); ++x)
+            ++counts[Window.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& A, const auto& B) {
+            return A.second < B.second;
+        })->first;
+    double best = 1;
+    for (const auto& [colour, count] : counts)
+        best = std::max(best, ContrastRatio(QColor(colour), QColor(background)));
+    return best;
+}
+
+// Every text of the window reads at 4.5:1 at least, in the default (light) palette and in a
+// dark one whose link colour is a light theme's blue.
+TEST(AboutFormColours, EveryTextReadsInALightAndADarkTheme)
+{
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark(QColor("#31363B"), QColor("#31363B"));
+    dark.setColor(QPalette::WindowText, QColor("#EFF0F1"));
+    dark.setColor(QPalette::Text, QColor("#EFF0F1"));
+    dark.setColor(QPalette::Base, QColor("#232629"));
+    dark.setColor(QPalette::Link, QColor(Qt::blue));
+    for (const auto& [name, palette] : {std::pair("light", light), std::pair("dark", dark)}) {
+        SCOPED_TRACE(name);
+        QGuiApplication::setPalette(palette);
+        const std::unique_ptr<TFormAbout> form(CreateForm<TFormAbout>());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const QImage pixels = form->grab().toImage();
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(label->objectName().toStdString());
+            const QRect place(label->mapTo(form.get(), QPoint(0, 0)), label->size());
+            EXPECT_GE(TextContrast(pixels, place), 4.5);
+        }
+    }
+    QGuiApplication::setPalette(light);
 }
 
 // In every language: the white header runs along the top of the window, and the labels lie

@@ -153,6 +153,27 @@ TEST_F(MainFormCommandsTest, ARefusedCaptureBringsTheWindowBackAndSaysWhy)
     EXPECT_EQ(Settings.SelectedColor, 0x030201u);
 }
 
+// The desktop's picture here is a small one of one colour, so the check finds the card
+// nowhere and says so, as a warning naming the patches.
+TEST_F(MainFormCommandsTest, CheckPickingSaysWhatDiffers)
+{
+    CreateAll();
+    std::vector<TMessageBoxRequest> boxes;
+    SetMessageBoxInterceptor([&](const TMessageBoxRequest& Request) {
+        boxes.push_back(Request);
+        return 0;
+    });
+    Form->findChild<QAction*>(QStringLiteral("ActionCheckPicking"))->trigger();
+    SetMessageBoxInterceptor({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, TMessageKind::Warning);
+    EXPECT_NE(boxes[0].Text.find("black: painted #000000, read nothing (not in the picture)"),
+              std::string::npos)
+        << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find("26 of 26 patches differ. Likely: "), std::string::npos)
+        << boxes[0].Text;
+}
+
 // Where the desktop picks the colour itself (the portal's own colour pick), no picker shows.
 TEST_F(MainFormCommandsTest, AColourPickedByTheDesktopGoesStraightToTheSwatch)
 {
@@ -226,10 +247,10 @@ TEST_F(MainFormCommandsTest, TheMenusHoldTheActionsInOrder)
               (std::vector<std::string>{"ActionSettings &Settings [File]", "-",
                                         "ActionExit &Exit [File]"}));
     EXPECT_EQ(entries("MI_HelpMenu"),
-              (std::vector<std::string>{"ActionWebsite &Website (online) [Help]",
-                                        "ActionForum &Forum (online) [Help]", "-",
-                                        "ActionVersionHistory &Version History [Help]",
-                                        "ActionAbout &About [Help]"}));
+              (std::vector<std::string>{
+                  "ActionWebsite &Website (online) [Help]", "ActionForum &Forum (online) [Help]",
+                  "-", "ActionCheckPicking &Check Picking [Help]",
+                  "ActionVersionHistory &Version History [Help]", "ActionAbout &About [Help]"}));
     QStringList titles;
     for (const QAction* menu : Form->findChild<QMenuBar*>()->actions())
         titles << menu->text();

@@ -5,7 +5,6 @@
 #include "windows/PickerViews.h"
 #include <QBackingStore>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -25,18 +24,6 @@
 #include "windows/ScreenForm.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& Condition, int Milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!Condition()) {
-        if (timer.elapsed() > Milliseconds)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 void Xdotool(const QStringList& Arguments)
 {
@@ -87,10 +74,11 @@ protected:
         Form->show();
         // Qt still reports the last pick's exposure and focus for a moment after its hiding;
         // the grab is made only once the server has mapped the window anew.
-        ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }))
             << "the picker grabs the keyboard";
-        ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }))
-            << "the picker takes the focus";
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return QGuiApplication::focusWindow() == Form->windowHandle();
+        })) << "the picker takes the focus";
     }
 
     void MoveTo(QPoint Pointer)
@@ -98,7 +86,7 @@ protected:
         Xdotool({QStringLiteral("mousemove"), QString::number(Pointer.x()),
                  QString::number(Pointer.y())});
         const QString position = QString::number(Pointer.x()) + 'x' + QString::number(Pointer.y());
-        ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == position; }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LabelPos") == position; }))
             << "LabelPos " << Text("LabelPos").toStdString() << ", expected "
             << position.toStdString();
     }
@@ -108,7 +96,8 @@ protected:
     std::string ScreenDifferenceBesideThePanel(const QImage& Expected) const
     {
         std::string difference;
-        WaitFor([&] {
+        // The difference left at the deadline is the answer.
+        [[maybe_unused]] const bool same = QTest::qWaitFor([&] {
             SyncWithServer();
             QImage shown = ScreenShows();
             QImage expected = Expected;
@@ -123,7 +112,7 @@ protected:
 
     void ExpectOnTheScreen(const QImage& Captured)
     {
-        ASSERT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QWidget::keyboardGrabber() == Form.get(); }));
         EXPECT_EQ(ScreenDifferenceBesideThePanel(Captured), "") << "once shown";
 
         QWidget above(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
@@ -167,13 +156,13 @@ TEST_F(ScreenFormOnDisplay, ArrowKeysMoveTheRealPointerAndEnterAccepts)
 {
     Pick(QPoint(500, 300));
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Right")});
-    ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == QStringLiteral("510x300"); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LabelPos") == QStringLiteral("510x300"); }))
         << "Ctrl+Right moves 10 pixels and the move comes back through the hook; LabelPos "
         << Text("LabelPos").toStdString();
     Xdotool({QStringLiteral("key"), QStringLiteral("Down")});
-    ASSERT_TRUE(WaitFor([&] { return Text("LabelPos") == QStringLiteral("510x301"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LabelPos") == QStringLiteral("510x301"); }));
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    ASSERT_TRUE(WaitFor([&] { return !Form->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }));
     EXPECT_EQ(Form->result(), QDialog::Accepted);
     EXPECT_EQ(Form->PickedColor(), Expected(510, 301));
 }
@@ -193,7 +182,7 @@ TEST_F(ScreenFormOnDisplay, RealClicksAcceptAndCancelAndEscapeCancels)
         SCOPED_TRACE(c.Name);
         Pick(QPoint(321, 123));
         Xdotool(c.Action);
-        ASSERT_TRUE(WaitFor([&] { return !Form->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }));
         EXPECT_EQ(Form->result(), c.Result);
         EXPECT_EQ(Form->PickedColor(), Expected(321, 123));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -217,7 +206,7 @@ TEST_F(ScreenFormOnDisplay, TheNextPickReusesTheWindowAndAClosedPickerKeepsNoBac
             // the pointer), and its old place is painted anew.
             Xdotool(
                 {QStringLiteral("mousemove"), QString::number(1500 + pick), QStringLiteral("900")});
-            ASSERT_TRUE(WaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return PanelPos() == QPoint(1508 + pick, 908); }));
             EXPECT_EQ(ScreenDifferenceBesideThePanel(Pattern->Expected()), "");
             EXPECT_LE(StoreArea(*Form), 1);
             Form->FinishPick(true);
@@ -246,7 +235,7 @@ TEST_F(ScreenFormOnDisplay, TheScreenShowsTheCaptureAfterTheShowAnExposeAndAMove
         const QPoint onPanel = Panel().geometry().center();
         Xdotool({QStringLiteral("mousemove"), QString::number(onPanel.x()),
                  QString::number(onPanel.y()), QStringLiteral("click"), QStringLiteral("3")});
-        if (!WaitFor([&] { return !Form->isVisible(); }))
+        if (!QTest::qWaitFor([&] { return !Form->isVisible(); }))
             Form->FinishPick(true);
     });
     EXPECT_FALSE(RunPicker(*Form, std::move(desktop))) << "a right click on the panel cancels";

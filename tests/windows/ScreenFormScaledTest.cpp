@@ -4,7 +4,6 @@
 
 #include "windows/PickerViews.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -42,12 +41,9 @@ TEST(ScreenFormScaled, ShowsThePictureUnscaledAndSamplesTheDevicePixelUnderThePo
     EXPECT_EQ(form.PickedColor(), PixelColor(captured.pixel(1001, 501)));
 
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "1203", "607"}), 0);
-    QElapsedTimer timer;
-    timer.start();
     auto* label = form.findChild<TPanelText*>(QStringLiteral("LabelPos"));
-    while (label->text() != QStringLiteral("1203x607") && timer.elapsed() < 3000)
-        QTest::qWait(5);
-    EXPECT_EQ(label->text(), QStringLiteral("1203x607"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == QStringLiteral("1203x607"); }))
+        << label->text().toStdString();
     EXPECT_EQ(form.PickedColor(), PixelColor(captured.pixel(1203, 607)));
 
     SyncWithServer();

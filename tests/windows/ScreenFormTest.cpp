@@ -153,12 +153,20 @@ TEST_F(ScreenForm, UpdateWritesTheColourItsModelsAndThePositions)
 
 TEST_F(ScreenForm, SpotSizeIsReadAtEveryUpdate)
 {
+    EXPECT_EQ(Text("LabelSpread"), QString()) << "nothing to spread over one pixel";
     Settings.PickerSpotSize = 9;
     Form->UpdateAt(0, 0);
     EXPECT_EQ(Text("LabelSpotSize"), QStringLiteral("9x9"));
+    // Red runs from 0 to 32 over the corner's 5 x 5 pixels: the widest spread still taken as
+    // one thing, so not marked.
+    EXPECT_EQ(Text("LabelSpread"), QStringLiteral("\u00B1 32"));
     EXPECT_EQ(Form->PickedColor(), SampleSpot(Desktop(QSize(5, 5)), 2, 2, 5))
         << "the 5 x 5 pixels inside the desktop's corner";
     EXPECT_NE(Form->PickedColor(), ColorAt(0, 0));
+    Form->UpdateAt(40, 0);
+    EXPECT_EQ(Text("LabelSpread"),
+              QStringLiteral("\u26A0 \u00B1 %1").arg(SpotSpread(Desktop(QSize(50, 5)), 40, 0, 9)))
+        << "a spot over a step of the pattern";
     Settings.PickerSpotSize = 1;
     Form->UpdateAt(0, 0);
     EXPECT_EQ(Form->PickedColor(), ColorAt(0, 0));

@@ -2,44 +2,48 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QDBusArgument>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QStandardPaths>
-#include <QUrl>
 
+#include "capture/portal/PortalPermission.h"
 #include "capture/portal/PortalPicture.h"
+#include "capture/portal/PortalPictureFile.h"
 #include "capture/portal/PortalRequest.h"
 
 namespace {
 
 const QLatin1String ScreenshotInterface("org.freedesktop.portal.Screenshot");
-// Screenshot never asks the user here, so a portal silent this long will not answer.
-constexpr int ScreenshotTimeoutMs = 20000;
 // A picture of several large screens, decoded at most this large.
 constexpr int PictureLimitMegabytes = 1024;
-
-bool LiesIn(const QString& File, const QString& Folder)
-{
-    if (Folder.isEmpty())
-        return false;
-    const QString folder = QDir(Folder).canonicalPath();
-    return !folder.isEmpty() &&
-        QFileInfo(File).canonicalFilePath().startsWith(folder + QLatin1Char('/'));
-}
-
-bool InUsersFolders(const QString& File)
-{
-    return LiesIn(File, QDir::homePath()) ||
-        LiesIn(File, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-}
+// A PNG of that picture is smaller still.
+constexpr qint64 FileLimitBytes = qint64(PictureLimitMegabytes) << 20;
+// Two requests may be waiting at once: the one asked again and the one before it.
+constexpr size_t RequestsKept = 2;
 
 std::string Reason(const char* What, const QString& Detail)
 {
     return Detail.isEmpty() ? std::string(What)
                             : std::string(What) + " (" + Detail.toStdString() + ")";
+}
+
+// What is known of why a desktop's portal ends a screenshot with Code and no picture.
+std::string NoPicture(uint Code)
+{
+    std::string text = "The desktop could not take its picture: its portal ended the request "
+                       "with response " +
+        std::to_string(Code) + " and no picture.";
+    if (qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("KDE")))
+        text += " KDE's portal does so when the Pictures folder is missing or KWin does not "
+                "composite with OpenGL.";
+    return text;
+}
+
+std::string Refused()
+{
+    return std::string("The desktop refused Tavrin its picture: screenshots are denied to "
+                       "programs outside a sandbox. To allow them, run: ") +
+        ScreenshotPermissionCommand();
 }
 
 // PickColor's colour: three doubles from 0 to 1.
@@ -59,61 +63,123 @@ bool ReadPickedColor(const QVariantMap& Results, TColor& Color)
     return true;
 }
 
+TCaptureResult Cancelled()
+{
+    TCaptureResult result;
+    result.Outcome = TCaptureOutcome::coCancelled;
+    return result;
+}
+
 } // namespace
 
 TCaptureResult ReadPortalPicture(const QString& Uri)
 {
-    const QUrl url(Uri);
-    if (!url.isLocalFile())
-        return TCaptureResult::Failed(Reason("The desktop portal gave no picture file", Uri));
-    const QString file = url.toLocalFile();
-    QImageReader reader(file);
-    reader.setAllocationLimit(PictureLimitMegabytes);
-    const QImage picture = reader.read();
-    if (InUsersFolders(file))
-        QFile::remove(file);
+    return ReadPortalPicture(Uri, TPortalFilePlaces::OfThisUser());
+}
+
+TCaptureResult ReadPortalPicture(const QString& Uri, const TPortalFilePlaces& Places)
+{
+    QImage picture;
+    QString decodeError;
+    const QString fileError =
+        ReadPortalFile(Uri, FileLimitBytes, Places, [&](const QByteArray& Bytes) {
+            QBuffer buffer;
+            buffer.setData(Bytes);
+            QImageReader reader(&buffer);
+            reader.setAllocationLimit(PictureLimitMegabytes);
+            picture = reader.read();
+            decodeError = reader.errorString();
+            return !picture.isNull();
+        });
+    if (!fileError.isEmpty())
+        return TCaptureResult::Failed(Reason("The desktop portal's picture cannot be read",
+                                             fileError + QStringLiteral(": ") + Uri));
     if (picture.isNull())
         return TCaptureResult::Failed(
-            Reason("The desktop portal's picture cannot be read", reader.errorString()));
+            Reason("The desktop portal's picture cannot be read", decodeError));
     TCaptureResult result;
     result.Outcome = TCaptureOutcome::coPicture;
     result.Desktop = PortalDesktopPicture(picture, CurrentScreenGeometries());
     return result;
 }
 
-TPortalCaptureSource::TPortalCaptureSource() = default;
+TPortalCaptureSource::TPortalCaptureSource(std::chrono::milliseconds FirstPatience,
+                                           std::chrono::milliseconds Patience)
+    : FPatience(Patience)
+{
+    FAskAgain.setSingleShot(true);
+    FAskAgain.setInterval(FirstPatience);
+    QObject::connect(&FAskAgain, &QTimer::timeout, &FAskAgain, [this] {
+        FAskAgain.start(FPatience);
+        AskForScreenshot();
+    });
+}
 
-TPortalCaptureSource::~TPortalCaptureSource() = default;
+TPortalCaptureSource::~TPortalCaptureSource()
+{
+    CloseRequests();
+}
 
 void TPortalCaptureSource::Capture(TCaptureDone Done)
 {
     FDone = std::move(Done);
-    Screenshot();
+    FAskAgain.start();
+    AskForScreenshot();
 }
 
-void TPortalCaptureSource::Screenshot()
+void TPortalCaptureSource::CancelCapture()
 {
-    QVariantMap options{{QStringLiteral("interactive"), false}};
-    FRequest = std::make_unique<TPortalRequest>(
-        ScreenshotInterface, QStringLiteral("Screenshot"), options, ScreenshotTimeoutMs,
-        [this](const TPortalAnswer& Answer) {
-            if (Answer.Reached && Answer.Code == PortalSuccess) {
-                Finish(ReadPortalPicture(Answer.Results.value(QStringLiteral("uri")).toString()));
-            } else if (Answer.Reached && Answer.Code == PortalCancelled) {
-                Finish(TCaptureResult::Failed(
-                    "The desktop did not allow Tavrin to take its picture."));
-            } else {
-                // No screenshot to be had: the desktop's own colour pick is the last resort.
-                DropRequest();
-                PickColor();
-            }
-        });
+    if (FDone)
+        Finish(Cancelled());
+}
+
+void TPortalCaptureSource::AskForScreenshot()
+{
+    if (FRequests.size() >= RequestsKept) {
+        FRequests.front()->Close();
+        FRequests.front().release()->deleteLater();
+        FRequests.erase(FRequests.begin());
+    }
+    FRequests.push_back(std::make_unique<TPortalRequest>(
+        ScreenshotInterface, QStringLiteral("Screenshot"),
+        QVariantMap{{QStringLiteral("interactive"), false}},
+        [this](const TPortalAnswer& Answer) { ScreenshotAnswered(Answer); }));
+}
+
+void TPortalCaptureSource::ScreenshotAnswered(const TPortalAnswer& Answer)
+{
+    FAskAgain.stop();
+    CloseRequests();
+    if (PortalLacksMethod(Answer)) {
+        // No screenshot to be had here: the desktop's own colour pick is the last resort.
+        PickColor();
+    } else if (!Answer.Reached) {
+        Finish(
+            TCaptureResult::Failed(Reason("The desktop portal cannot be reached", Answer.Error)));
+    } else if (Answer.Code == PortalSuccess) {
+        Finish(ReadPortalPicture(Answer.Results.value(QStringLiteral("uri")).toString()));
+    } else if (Answer.Code == PortalOtherEnd) {
+        ExplainOtherEnd();
+    } else {
+        // Nothing was shown to the user that the user could have cancelled.
+        Finish(TCaptureResult::Failed(NoPicture(Answer.Code)));
+    }
+}
+
+// The portal answers a refusal by the user, now or stored from before, as it answers a
+// failure: the permission store tells them apart.
+void TPortalCaptureSource::ExplainOtherEnd()
+{
+    FPermissionLookup = LookUpScreenshotPermission([this](TScreenshotPermission Permission) {
+        Finish(TCaptureResult::Failed(
+            Permission == TScreenshotPermission::spDenied ? Refused() : NoPicture(PortalOtherEnd)));
+    });
 }
 
 void TPortalCaptureSource::PickColor()
 {
-    FRequest = std::make_unique<TPortalRequest>(
-        ScreenshotInterface, QStringLiteral("PickColor"), QVariantMap(), 0,
+    FRequests.push_back(std::make_unique<TPortalRequest>(
+        ScreenshotInterface, QStringLiteral("PickColor"), QVariantMap(),
         [this](const TPortalAnswer& Answer) {
             TCaptureResult result;
             if (Answer.Reached && Answer.Code == PortalSuccess &&
@@ -127,19 +193,27 @@ void TPortalCaptureSource::PickColor()
                     Answer.Error));
             }
             Finish(std::move(result));
-        });
+        }));
 }
 
-// The request that answered is still on the stack: it goes once the loop is back.
-void TPortalCaptureSource::DropRequest()
+// A request that answered may still be on the stack: each goes once the loop is back.
+void TPortalCaptureSource::CloseRequests()
 {
-    FRequest.release()->deleteLater();
+    for (std::unique_ptr<TPortalRequest>& request : FRequests) {
+        request->Close();
+        request.release()->deleteLater();
+    }
+    FRequests.clear();
 }
 
 void TPortalCaptureSource::Finish(TCaptureResult Result)
 {
-    DropRequest();
+    FAskAgain.stop();
+    CloseRequests();
+    if (FPermissionLookup != nullptr)
+        FPermissionLookup.release()->deleteLater();
     TCaptureDone done = std::move(FDone);
     FDone = nullptr;
-    done(std::move(Result));
+    if (done)
+        done(std::move(Result));
 }

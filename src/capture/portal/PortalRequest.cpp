@@ -1,10 +1,12 @@
 #include "capture/portal/PortalRequest.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 
@@ -29,20 +31,17 @@ QString ExpectedRequestPath(const QDBusConnection& Bus, const QString& Token)
 } // namespace
 
 TPortalRequest::TPortalRequest(const QString& Interface, const QString& Method, QVariantMap Options,
-                               int TimeoutMs, TAnswerHandler Handler)
+                               TAnswerHandler Handler)
     : FBus(QDBusConnection::sessionBus()), FHandler(std::move(Handler))
 {
-    FTimeout.setSingleShot(true);
-    connect(&FTimeout, &QTimer::timeout, this, [this] {
-        Answer({false, 2, {}, QStringLiteral("The desktop portal did not answer in time.")});
-    });
     if (!FBus.isConnected()) {
         // Answered from the loop, like every other answer, never inside the constructor.
         QTimer::singleShot(0, this, [this] {
             Answer({false,
-                    2,
+                    PortalOtherEnd,
                     {},
-                    QStringLiteral("There is no session bus to reach the desktop portal.")});
+                    QStringLiteral("There is no session bus to reach the desktop portal."),
+                    {}});
         });
         return;
     }
@@ -54,22 +53,20 @@ TPortalRequest::TPortalRequest(const QString& Interface, const QString& Method, 
         QDBusMessage::createMethodCall(PortalService, PortalPath, Interface, Method);
     call << QString() << Options;
     auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* Call) {
-                Call->deleteLater();
-                const QDBusPendingReply<QDBusObjectPath> reply = *Call;
-                if (reply.isError()) {
-                    Answer({false, 2, {}, reply.error().message()});
-                    return;
-                }
-                // Portals older than the handle token answer on a path of their own choosing.
-                if (reply.value().path() != FRequestPath) {
-                    StopListening();
-                    Listen(reply.value().path());
-                }
-            });
-    if (TimeoutMs > 0)
-        FTimeout.start(TimeoutMs);
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* Call) {
+            Call->deleteLater();
+            const QDBusPendingReply<QDBusObjectPath> reply = *Call;
+            if (reply.isError()) {
+                Answer({false, PortalOtherEnd, {}, reply.error().message(), reply.error().name()});
+                return;
+            }
+            // Portals older than the handle token answer on a path of their own choosing.
+            if (reply.value().path() != FRequestPath) {
+                StopListening();
+                Listen(reply.value().path());
+            }
+        });
 }
 
 TPortalRequest::~TPortalRequest()
@@ -93,9 +90,20 @@ void TPortalRequest::StopListening()
     FRequestPath.clear();
 }
 
+void TPortalRequest::Close()
+{
+    FHandler = nullptr;
+    if (FRequestPath.isEmpty())
+        return;
+    const QDBusMessage close = QDBusMessage::createMethodCall(
+        PortalService, FRequestPath, RequestInterface, QStringLiteral("Close"));
+    FBus.call(close, QDBus::NoBlock);
+    StopListening();
+}
+
 void TPortalRequest::Response(uint Code, const QVariantMap& Results)
 {
-    Answer({true, Code, Results, {}});
+    Answer({true, Code, Results, {}, {}});
 }
 
 void TPortalRequest::Answer(const TPortalAnswer& Answer)
@@ -103,9 +111,17 @@ void TPortalRequest::Answer(const TPortalAnswer& Answer)
     if (!FHandler)
         return;
     StopListening();
-    FTimeout.stop();
     // The handler may run a nested loop or destroy this request: it must be the last step.
     TAnswerHandler handler = std::move(FHandler);
     FHandler = nullptr;
     handler(Answer);
+}
+
+bool PortalLacksMethod(const TPortalAnswer& Answer)
+{
+    if (Answer.Reached)
+        return false;
+    return Answer.ErrorName == QDBusError::errorString(QDBusError::UnknownMethod) ||
+        Answer.ErrorName == QDBusError::errorString(QDBusError::UnknownInterface) ||
+        Answer.ErrorName == QDBusError::errorString(QDBusError::UnknownObject);
 }

@@ -1,12 +1,16 @@
 // The portal's picture as the picker's desktop.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
 
 #include "capture/portal/PortalCaptureSource.h"
 #include "capture/portal/PortalPicture.h"
+#include "capture/portal/PortalPictureFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -129,6 +133,80 @@ TEST(ReadPortalPicture, FailsWithAReasonForAnythingButAReadablePictureFile)
         const TCaptureResult result = ReadPortalPicture(c.Uri);
         EXPECT_EQ(int(result.Outcome), int(TCaptureOutcome::coFailed));
         EXPECT_FALSE(result.Message.empty());
+    }
+}
+
+// The answer naming the file comes over the session bus and may be hostile: nothing but a
+// regular file of the user's own is read, through no link and without blocking, and only a
+// picture just read from one of the portals' places is removed.
+TEST(ReadPortalPicture, ReadsAndRemovesOnlyTheUsersOwnPictureInThePortalsPlaces)
+{
+    TTempFolder root;
+    const std::string place = root.MakeFolder("place");
+    const std::string other = root.MakeFolder("other");
+    TPortalFilePlaces places;
+    places.Folders = {QString::fromStdString(place)};
+    places.Files = {QString::fromStdString(other + "/fixed.png")};
+    const auto save = [](const std::string& File) {
+        return Picture(4, 3).save(QString::fromStdString(File), "PNG");
+    };
+    const std::string inPlace = place + "/Screenshot-1.png";
+    const std::string fixed = other + "/fixed.png";
+    const std::string outside = other + "/Screenshot-1.png";
+    const std::string notPng = place + "/Screenshot-1.jpg";
+    const std::string target = other + "/target.png";
+    const std::string link = place + "/link.png";
+    const std::string fifo = place + "/fifo.png";
+    const std::string foreign = place + "/foreign.png";
+    ASSERT_TRUE(save(inPlace) && save(fixed) && save(outside) && save(target));
+    ASSERT_TRUE(Picture(4, 3).save(QString::fromStdString(notPng), "PNG"));
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(save(foreign));
+    const bool rootUser = geteuid() == 0;
+    if (rootUser) {
+        ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+    }
+
+    const QString placeUri = QUrl::fromLocalFile(QString::fromStdString(place)).toString();
+    const struct {
+        const char* Name;
+        QString Uri;
+        bool Read;
+        std::string Kept; // a file that must still be there ("" for none)
+        std::string Removed; // a file that must be gone ("" for none)
+    } cases[] = {
+        {"a picture in a place folder", FileUri(inPlace), true, "", inPlace},
+        {"the fixed file", FileUri(fixed), true, "", fixed},
+        {"a picture elsewhere", FileUri(outside), true, outside, ""},
+        {"not named .png", FileUri(notPng), true, notPng, ""},
+        {"a link", FileUri(link), false, target, ""},
+        {"a FIFO", FileUri(fifo), false, fifo, ""},
+        {"a parent part", placeUri + QStringLiteral("/../other/target.png"), false, target, ""},
+        {"an encoded parent part", placeUri + QStringLiteral("/%2E%2E/other/target.png"), false,
+         target, ""},
+        {"an encoded slash", placeUri + QStringLiteral("/..%2Fother%2Ftarget.png"), false, target,
+         ""},
+        {"an empty part", placeUri + QStringLiteral("//..//other/target.png"), false, target, ""},
+        {"a host", QStringLiteral("file://elsewhere") + FileUri(target).mid(7), false, target, ""},
+        {"a NUL", placeUri + QStringLiteral("/x%00.png"), false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCaptureResult result = ReadPortalPicture(c.Uri, places);
+        EXPECT_EQ(result.Outcome == TCaptureOutcome::coPicture, c.Read) << result.Message;
+        if (!c.Kept.empty()) {
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(c.Kept)));
+        }
+        if (!c.Removed.empty()) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(c.Removed)));
+        }
+    }
+    if (rootUser) {
+        SCOPED_TRACE("another user's file");
+        EXPECT_EQ(int(ReadPortalPicture(FileUri(foreign), places).Outcome),
+                  int(TCaptureOutcome::coFailed));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(foreign)));
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main window of the real program on a real desktop: a value typed into an editor reaches
-# the clipboard in the chosen format and Settings.ini at the exit; a format chosen in the
-# settings dialog is used by the next copy; Shift+F1 opens About; File > Exit saves.
+# The main window of the real program on a real desktop, with the program's icon: a value typed
+# into an editor reaches the clipboard in the chosen format and Settings.ini at the exit; a
+# format chosen in the settings dialog is used by the next copy; Shift+F1 opens About; File >
+# Exit saves, and so does SIGTERM while the picker is open.
 set -euo pipefail
 . "$(dirname "$0")/../support/program_folder.sh"
 
@@ -43,6 +44,10 @@ printf '[General]\r\nColorToClipboard=1\r\nColorToClipboardFormat=7\r\nSelectedC
 start_tavrin "$folder"
 MENU="$(menu_height)"
 [ "$MENU" -gt 0 ] || fail "no room for the menu bar: window height $((MENU + 393))"
+# The window carries the program's icon, for task bars and window lists.
+has_icon() { xprop -id "$TAVRIN_WINDOW" _NET_WM_ICON | grep -q '= 64, 64,\|Icon (64 x 64)'; }
+for _ in $(seq 1 40); do has_icon && break; sleep 0.05; done
+has_icon || fail "the main window has no 64x64 _NET_WM_ICON: $(xprop -id "$TAVRIN_WINDOW" _NET_WM_ICON | head -c 200)"
 expect_clipboard "255,255,255"
 type_into $((424 + 20)) $((137 + 12)) 40
 expect_clipboard "40,255,255"
@@ -82,5 +87,31 @@ kill -0 "$TAVRIN_PID" 2>/dev/null && { kill "$TAVRIN_PID"; fail "File > Exit did
 wait "$TAVRIN_PID" || fail "Tavrin exited with status $?"
 [ "$(ini_value ColorToClipboardFormat)" = 8 ] || fail "ColorToClipboardFormat=$(ini_value ColorToClipboardFormat), expected 8"
 [ "$(ini_value SelectedColor)" = $((0x00FF28)) ] || fail "SelectedColor=$(ini_value SelectedColor), expected $((0x00FF28))"
+
+# Run 3: SIGTERM while the picker is open ends the pick and the program, which saves as at
+# any other exit.
+start_tavrin "$folder"
+MENU="$(menu_height)"
+type_into $((424 + 20)) $((137 + 12)) 12
+click_client 132 30
+# The picker has the keyboard once it is up.
+picker=""
+for _ in $(seq 1 100); do
+  focus="$(xdotool getwindowfocus 2>/dev/null || true)"
+  if [ "$focus" != "$TAVRIN_WINDOW" ] &&
+    xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --class Tavrin 2>/dev/null | grep -qx "$focus"; then
+    picker="$focus"; break
+  fi
+  sleep 0.05
+done
+[ -n "$picker" ] || fail "the picker did not open"
+kill -TERM "$TAVRIN_PID"
+for _ in $(seq 1 100); do
+  kill -0 "$TAVRIN_PID" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$TAVRIN_PID" 2>/dev/null && { kill -9 "$TAVRIN_PID"; fail "SIGTERM during a pick did not end the program"; }
+wait "$TAVRIN_PID" || fail "Tavrin exited with status $? after SIGTERM"
+[ "$(ini_value SelectedColor)" = $((0x00FF0C)) ] || fail "SelectedColor=$(ini_value SelectedColor) after SIGTERM, expected $((0x00FF0C))"
 
 echo "main window end-to-end test passed"

@@ -77,6 +77,17 @@ activate_window() {
   fail "window $1 did not get the keyboard focus"
 }
 
+# wait_until SECONDS CMD...: runs CMD every 50 ms until it succeeds; status 1 once SECONDS have
+# passed without.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
 # wait_window TITLE: prints the id of the program's visible window with that title. Without
 # --all, xdotool matches the title alone and ignores --pid, so another program's window of the
 # same title would do.

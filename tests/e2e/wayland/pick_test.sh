@@ -6,7 +6,9 @@
 # quarters of a device pixel past its corner: positions are mapped to pixels by floor), Escape
 # leaves the clipboard alone, and Right moves the picked point one pixel (on Wayland a point of
 # the picker's own, since a Wayland client cannot move the pointer). Each pick starts with a
-# Wayland program's text on the clipboard; the clipboard is read back with wl-paste.
+# Wayland program's text on the clipboard; the clipboard is read back with wl-paste. The X
+# client's last colour stays on the clipboard after it exits, from the main window and from
+# "--pick --copy".
 #   pick_test.sh VINPUT    (VINPUT: the built virtual pointer and keyboard, vinput.c)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -142,6 +144,31 @@ start_tavrin_in_session xcb QT_QPA_PLATFORM=xcb TAVRIN_PICK_PLATFORM=portal DISP
 main_x_window="$(wl_as_user env DISPLAY="$x_display" xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' | head -n1)"
 [ -n "$main_x_window" ] || fail "xcb: no X window of the program"
 run_cases
+# The last pick's colour stays on the clipboard after the exit, though XWayland's window manager
+# owns the clipboard manager's selection and keeps nothing.
 stop_tavrin_in_session
+wl_wait 5 clipboard_is "#FF0000" && sleep 1 && clipboard_is "#FF0000" ||
+  fail "xcb: after the main window's exit the clipboard holds '$(clipboard)', expected '#FF0000'"
+
+# A command-line pick with --copy from an X client: the colour is printed and stays on the
+# clipboard after the program has exited.
+wl_as_user wl-copy "$sentinel"
+wl_input abs $((4 * red_x + 1)) $((4 * red_y + 1)) $((4 * screen_w)) $((4 * screen_h)) || fail "xcb --pick: pointer"
+rm -f "$WL_DIR/home/tavrin.pid"
+wl_as_user sh -c 'echo $$ > "$0"; cd "$1" && exec env QT_QPA_PLATFORM=xcb DISPLAY="$2" QT_XCB_GL_INTEGRATION=none ./Tavrin --pick --copy' \
+  "$WL_DIR/home/tavrin.pid" "$program" "$x_display" > "$WL_DIR/logs/tavrin-pick-copy.log" 2>&1 &
+TAVRIN_JOB=$!
+wait_for 20 "xcb --pick: Tavrin did not start" test -s "$WL_DIR/home/tavrin.pid"
+TAVRIN_PID="$(cat "$WL_DIR/home/tavrin.pid")"
+wait_for 20 "xcb --pick: the picker did not come up over the whole screen" picker_up
+wait_for 20 "xcb --pick: the picker's magnifier does not show the red pixel" picker_magnifies_red
+wl_keys Return || fail "xcb --pick: keyboard"
+status=0
+wait "$TAVRIN_JOB" || status=$?
+TAVRIN_JOB=""
+[ "$status" = 0 ] && [ "$(cat "$WL_DIR/logs/tavrin-pick-copy.log")" = "#FF0000" ] ||
+  fail "xcb --pick --copy: status $status, printed '$(cat "$WL_DIR/logs/tavrin-pick-copy.log")'"
+wl_wait 5 clipboard_is "#FF0000" && sleep 1 && clipboard_is "#FF0000" ||
+  fail "xcb --pick --copy: after the exit the clipboard holds '$(clipboard)', expected '#FF0000'"
 
 echo "Wayland picker end-to-end test passed"
