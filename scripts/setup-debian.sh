@@ -31,16 +31,16 @@ packages=(
   python3 procps psmisc
   # opening documents and links on the desktop
   xdg-utils
-  # Wayland: Qt's platform, the desktop portal for the picture, a private bus for its tests
-  qt6-wayland xdg-desktop-portal dbus-daemon
+  # Wayland: Qt's platform, the desktop portal for the picture, a private bus for its tests;
+  # libwayland and its scanner for the wlroots screen copy (and the tests' virtual devices)
+  qt6-wayland xdg-desktop-portal dbus-daemon libwayland-dev libwayland-bin
   # the clipboard after the exit where no clipboard manager runs
   xclip wl-clipboard
   # the Wayland end-to-end test's own headless session: sway with XWayland, PipeWire (the
   # portal's wlr back-end, which takes the screenshots, needs it), the GTK back-end (its Access
-  # interface, without which the portal offers no Screenshot), grim; libwayland to build the
-  # test's virtual pointer and keyboard
+  # interface, without which the portal offers no Screenshot), grim (the screen copy test's
+  # reference and its benchmark's yardstick)
   sway swaybg xwayland pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim
-  libwayland-dev libwayland-bin
   # the GNOME end-to-end test's own headless GNOME Shell (mutter, XWayland) with the portal's
   # GNOME back-end; its input driver and shell pictures through D-Bus from Python
   gnome-shell xdg-desktop-portal-gnome dconf-gsettings-backend python3-dbus python3-gi

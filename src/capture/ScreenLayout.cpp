@@ -42,6 +42,12 @@ TScreenLayout CurrentScreenLayout()
     return layout;
 }
 
+qreal MonitorRatio(const TScreenLayout& Layout, qsizetype Index)
+{
+    return Index >= 0 && Index < Layout.MonitorRatios.size() ? Layout.MonitorRatios[Index]
+                                                             : Layout.PixelRatio;
+}
+
 QRect MonitorRectAt(const TScreenLayout& Layout, QPoint Point)
 {
     if (Layout.Monitors.size() > 1) {

@@ -9,7 +9,13 @@ struct TScreenLayout {
     QList<QRect> Monitors; // in Qt's order of QGuiApplication::screens()
     QRect Desktop; // the bounding rectangle of all monitors, the picture's rectangle
     qreal PixelRatio = 1; // device pixels per logical pixel of a window on the desktop
+    // Each monitor's own device pixels per logical pixel, where each screen's pixels are its
+    // own at its own scale (a Wayland desktop of mixed scales); empty: PixelRatio for all.
+    QList<qreal> MonitorRatios = {};
 };
+
+// The device pixels per logical pixel of the monitor at Index.
+qreal MonitorRatio(const TScreenLayout& Layout, qsizetype Index);
 
 // The layout Qt reports now. A screen's top-left corner is the same in logical and device
 // pixels (Qt scales each screen about its own origin); its size is scaled by its ratio.

@@ -36,7 +36,7 @@ TPickerCover::TPickerCover(QWidget& Picker, QWidget& Panel) : FPicker(Picker), F
     auto* view = new TPictureView(&Picker);
     view->setObjectName(QStringLiteral("Image"));
     view->lower();
-    FSurfaces.push_back({&Picker, view, QPoint()});
+    FSurfaces.push_back({&Picker, view, QPoint(), 1});
 }
 
 TPickerCover::~TPickerCover() = default;
@@ -73,6 +73,7 @@ void TPickerCover::CoverDesktop()
     FPicker.setGeometry(QRect(FLayout.Desktop.topLeft(), logical));
     FSurfaces.front().View->setGeometry(FPicker.rect());
     FSurfaces.front().Origin = FLayout.Desktop.topLeft();
+    FSurfaces.front().Ratio = ratio;
     FPicker.winId();
 }
 
@@ -96,13 +97,20 @@ void TPickerCover::CoverScreens()
         window->setAttribute(Qt::WA_OpaquePaintEvent);
         // The keys of the other screens' windows are the picker's keys too.
         window->installEventFilter(&FPicker);
-        FSurfaces.push_back({window, new TPictureView(window), QPoint()});
+        FSurfaces.push_back({window, new TPictureView(window), QPoint(), 1});
     }
     for (qsizetype i = 0; i < count; ++i) {
         TSurface& surface = FSurfaces[size_t(i)];
         surface.Origin = FLayout.Monitors[i].topLeft();
+        surface.Ratio = MonitorRatio(FLayout, i);
         surface.Window->setScreen(screens[i]);
-        surface.Window->setGeometry(screens[i]->geometry());
+        // The picker itself a pixel short until the compositor makes it full-screen: sway
+        // shows a new window only once it has committed after acking that configure, and Qt
+        // 6.4 commits at once only where the size changes (otherwise at its next frame, after
+        // sway's 200 ms timeout). The other screens' windows keep the size they ask for.
+        const QSize shortBy(0, i == 0 ? 1 : 0);
+        surface.Window->setGeometry(
+            QRect(screens[i]->geometry().topLeft(), screens[i]->geometry().size() - shortBy));
         surface.View->setGeometry(QRect(QPoint(0, 0), screens[i]->geometry().size()));
     }
     FPicker.setWindowState(Qt::WindowFullScreen);
@@ -129,8 +137,7 @@ void TPickerCover::ShowPicture()
     SetPictureShowsItself(showsItself);
     const QImage pixels = showsItself ? QImage() : InMemory(FPicture.get());
     for (const TSurface& surface : FSurfaces)
-        surface.View->SetPicture(pixels, FLayout.PixelRatio,
-                                 surface.Origin - FLayout.Desktop.topLeft());
+        surface.View->SetPicture(pixels, surface.Ratio, surface.Origin - FLayout.Desktop.topLeft());
 }
 
 // The picker's own painting is the picture's, and the panel goes above it as a window with a
@@ -232,15 +239,18 @@ const TPickerCover::TSurface& TPickerCover::SurfaceAt(QPoint PicturePoint) const
 // pixel is the one the position lies in.
 QPoint TPickerCover::DevicePointInWindow(const TSurface& Surface, QPointF Local) const
 {
-    const qreal ratio = FLayout.PixelRatio;
     return Surface.Origin +
-        QPoint(int(std::floor(Local.x() * ratio + DeviceRoundingSlack)),
-               int(std::floor(Local.y() * ratio + DeviceRoundingSlack)));
+        QPoint(int(std::floor(Local.x() * Surface.Ratio + DeviceRoundingSlack)),
+               int(std::floor(Local.y() * Surface.Ratio + DeviceRoundingSlack)));
+}
+
+qreal TPickerCover::RatioAt(QPoint Device) const
+{
+    return SurfaceAt(Device - FLayout.Desktop.topLeft()).Ratio;
 }
 
 void TPickerCover::PlacePanel(QPoint Device, QSize PanelSize)
 {
-    const qreal ratio = FLayout.PixelRatio;
     const QPoint picturePoint = Device - FLayout.Desktop.topLeft();
     const QPoint place = InfoPanelPlace(FLayout, Device, picturePoint, PanelSize);
     // The panel lives in the window under the pointer, placed relative to that window's part.
@@ -253,6 +263,7 @@ void TPickerCover::PlacePanel(QPoint Device, QSize PanelSize)
         left->update(vacated);
     }
     const QPoint local = place - (surface.Origin - FLayout.Desktop.topLeft());
-    const QPoint logical(int(std::lround(local.x() / ratio)), int(std::lround(local.y() / ratio)));
+    const QPoint logical(int(std::lround(local.x() / surface.Ratio)),
+                         int(std::lround(local.y() / surface.Ratio)));
     FPanel.move(FPanel.isWindow() ? surface.Window->mapToGlobal(logical) : logical);
 }

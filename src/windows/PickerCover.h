@@ -42,6 +42,8 @@ public:
     const TScreenLayout& Layout() const { return FLayout; }
     // True where the desktop scaled the pixels at Device before handing them over.
     bool IsApproximate(QPoint Device) const;
+    // The device pixels per logical pixel of the window that shows Device.
+    qreal RatioAt(QPoint Device) const;
     // True while the picture shows itself and the panel is a window of its own.
     bool PanelIsWindow() const { return FPictureShowsItself; }
 
@@ -65,11 +67,13 @@ public:
     void PlacePanel(QPoint Device, QSize PanelSize);
 
 private:
-    // One window of the picker and the picture's pixel at its top-left corner.
+    // One window of the picker, the picture's pixel at its top-left corner and the picture's
+    // pixels per logical pixel in it.
     struct TSurface {
         QWidget* Window;
         TPictureView* View;
         QPoint Origin;
+        qreal Ratio = 1;
     };
 
     void CoverDesktop();

@@ -84,7 +84,7 @@ void TFormScreen::UpdateAt(int X, int Y)
     const QPoint point = *FPointer - FCover.Layout().Desktop.topLeft();
     // The panel moves first: Qt scrolls its pixels along, and the changes below repaint only
     // their own rectangles at the new place.
-    FCover.PlacePanel(*FPointer, PanelPickColor->DeviceSize(FCover.Layout().PixelRatio));
+    FCover.PlacePanel(*FPointer, PanelPickColor->DeviceSize(FCover.RatioAt(*FPointer)));
     PanelPickColor->ShowSample(*picture, point, S, *FPointer, FCover.IsApproximate(*FPointer));
     // A panel of its own maps only above the mapped picker.
     if (!PanelPickColor->isVisible() && (isVisible() || !FCover.PanelIsWindow())) {

@@ -2,11 +2,13 @@
 
 #include <QImageReader>
 
+#include "capture/FallbackCaptureSource.h"
 #include "capture/FixedCaptureSource.h"
 #include "capture/QtWindowSystem.h"
 #include "capture/kwin/KWinCaptureSource.h"
 #include "capture/loader/PickPlatformChoice.h"
 #include "capture/portal/PortalCaptureSource.h"
+#include "capture/screencopy/ScreencopyCaptureSource.h"
 #include "capture/wayland/WaylandWindowSystem.h"
 #include "capture/x11/QtX11Connection.h"
 #include "capture/x11/X11CaptureSource.h"
@@ -23,6 +25,11 @@ std::unique_ptr<TCaptureSource> LoadSource(const TPickPlatformChoice& Choice)
         return std::make_unique<TPortalCaptureSource>();
     case TPickPlatformKind::pkKWin:
         return std::make_unique<TKWinCaptureSource>(std::make_unique<TPortalCaptureSource>());
+    case TPickPlatformKind::pkScreencopy:
+        return std::make_unique<TFallbackCaptureSource>(
+            std::make_unique<TScreencopyCaptureSource>(Choice.WindowSystem ==
+                                                       TWindowSystemKind::wsWayland),
+            std::make_unique<TPortalCaptureSource>());
     case TPickPlatformKind::pkFixed:
         break;
     }

@@ -5,7 +5,11 @@
 
 namespace {
 
-// The source follows the override, else the session; the window system follows Qt alone.
+const QStringList Wlroots = {"wl_shm", "wl_output", "zwlr_screencopy_manager_v1"};
+const QStringList WithoutScreencopy = {"wl_shm", "wl_output", "ext_foreign_toplevel_list_v1"};
+
+// The source follows the override, else the session and what its compositor offers; the
+// window system follows Qt alone.
 TEST(ChoosePickPlatform, FollowsTheOverrideElseTheSession)
 {
     const struct {
@@ -63,6 +67,44 @@ TEST(ChoosePickPlatform, FollowsTheOverrideElseTheSession)
          "/tmp/a b.png"},
         {"a fixed picture without a file", {"fixed:", "xcb", "", ""}, TPickPlatformKind::pkX11, {}},
         {"an unknown override", {"X11", "xcb", "wayland-0", ""}, TPickPlatformKind::pkPortal, {}},
+        {"a Wayland client of a wlroots compositor",
+         {"", "wayland", "wayland-0", "wayland", false, Wlroots},
+         TPickPlatformKind::pkScreencopy,
+         {},
+         TWindowSystemKind::wsWayland},
+        {"a Wayland client of a compositor without the screen copy",
+         {"", "wayland", "wayland-0", "wayland", false, WithoutScreencopy},
+         TPickPlatformKind::pkPortal,
+         {},
+         TWindowSystemKind::wsWayland},
+        {"XWayland of a wlroots compositor",
+         {"", "xcb", "wayland-1", "wayland", false, Wlroots},
+         TPickPlatformKind::pkScreencopy,
+         {}},
+        {"an X server of a session that is not a Wayland one, a compositor's socket aside",
+         {"", "xcb", "", "x11", false, Wlroots},
+         TPickPlatformKind::pkX11,
+         {}},
+        {"another Qt platform beside a wlroots compositor",
+         {"", "offscreen", "wayland-0", "wayland", false, Wlroots},
+         TPickPlatformKind::pkPortal,
+         {},
+         TWindowSystemKind::wsQt},
+        {"the override screencopy without the global",
+         {"screencopy", "wayland", "wayland-0", "wayland"},
+         TPickPlatformKind::pkScreencopy,
+         {},
+         TWindowSystemKind::wsWayland},
+        {"a compositor with the screen copy, KWin's interface on the bus too",
+         {"", "wayland", "wayland-0", "wayland", true, Wlroots},
+         TPickPlatformKind::pkScreencopy,
+         {},
+         TWindowSystemKind::wsWayland},
+        {"the override portal on a wlroots compositor",
+         {"portal", "wayland", "wayland-0", "wayland", false, Wlroots},
+         TPickPlatformKind::pkPortal,
+         {},
+         TWindowSystemKind::wsWayland},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# "Pick from Screen" on a Wayland desktop, opened from the keyboard: a green desktop with one
+# "Pick from Screen" through the desktop portal on a Wayland desktop, opened from the keyboard
+# (screencopy_test.sh takes the compositor's own copy): a green desktop with one
 # red device pixel, the program once as a Wayland client and once as an X client of the
 # session's XWayland. Enter takes the pixel under the pointer (at a quarter and at three
 # quarters of a device pixel past its corner: positions are mapped to pixels by floor), Escape
@@ -14,6 +15,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 vinput="${1:?usage: pick_test.sh VINPUT}"
 . "$here/../support/program_folder.sh"
 . "$here/session.sh"
+. "$here/client.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: the session's namespaces and its user (nobody) need root"
@@ -36,17 +38,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-# fail MESSAGE: ends the test with the session's logs and a picture of its desktop.
-fail() {
-  local shot="${TMPDIR:-/tmp}/tavrin-wayland-failure-$$.png"
-  echo "FAIL: $*" >&2
-  if [ -n "$WL_NS_PID" ] && wl_as_user grim "$WL_DIR/home/failure.png" 2>/dev/null; then
-    cp "$WL_DIR/home/failure.png" "$shot" && echo "desktop at the failure: $shot" >&2
-  fi
-  wl_session_logs >&2
-  exit 1
-}
-
 convert -size "${screen_w}x${screen_h}" xc:'#12AB34' -fill '#FF0000' -draw "point $red_x,$red_y" \
   "PNG24:$session/desktop.png"
 wl_session_start "$session" "$vinput" "$session/desktop.png" "${screen_w}x${screen_h}" ||
@@ -63,58 +54,13 @@ wl_wait 20 desktop_shown || fail "the desktop does not show one red pixel at $re
 program="$session/program"
 mv "$(new_program_folder)" "$program"
 
-# wait_for SECONDS MESSAGE CMD...: polls CMD; fails with MESSAGE after SECONDS, or at once
-# when the program has exited.
-wait_for() {
-  local deadline=$((SECONDS + $1)) message="$2"; shift 2
-  until "$@" >/dev/null 2>&1; do
-    if [ -n "$TAVRIN_JOB" ] && ! kill -0 "$TAVRIN_JOB" 2>/dev/null; then
-      local status=0
-      wait "$TAVRIN_JOB" || status=$?
-      TAVRIN_JOB=""
-      fail "$message: Tavrin exited with status $status"
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "$message"
-    sleep 0.05
-  done
-}
-
-clipboard() { wl_as_user wl-paste --no-newline 2>/dev/null; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-
-# windows: "PID FOCUSED X Y WIDTH HEIGHT" for each window the compositor manages.
-windows() {
-  wl_as_user swaymsg -r -t get_tree | python3 -c '
-import json, sys
-def walk(node):
-    if node.get("pid"):
-        r = node["rect"]
-        print(node["pid"], int(node.get("focused", False)), r["x"], r["y"], r["width"], r["height"])
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child)
-walk(json.load(sys.stdin))'
-}
-
-main_window_focused() { windows | grep -q "^$TAVRIN_PID 1 "; }
-
-# X windows of the program covering the whole screen: the picker under XWayland, which is
-# not one of the compositor's managed windows.
-x_covering_windows() {
-  local id
-  for id in $(wl_as_user env DISPLAY="$x_display" xdotool search --all --onlyvisible --pid "$TAVRIN_PID" 2>/dev/null); do
-    wl_as_user env DISPLAY="$x_display" xdotool getwindowgeometry --shell "$id" | tr '\n' ' ' |
-      grep -q "X=0 Y=0 WIDTH=$screen_w HEIGHT=$screen_h " && echo "$id"
-  done
-  return 0
-}
-
 # picker_up: the picker covers the screen (on Wayland with the keyboard focus; under XWayland
 # it grabs the keyboard, and the focus it takes may be handed back to the main window).
 picker_up() {
   if [ "$platform" = wayland ]; then
     windows | grep -q "^$TAVRIN_PID 1 0 0 $screen_w $screen_h$"
   else
-    [ -n "$(x_covering_windows)" ]
+    [ -n "$(x_covering_windows "$screen_w" "$screen_h")" ]
   fi
 }
 
@@ -134,33 +80,9 @@ picker_gone() {
   if [ "$platform" = wayland ]; then
     ! windows | grep -q "^$TAVRIN_PID [01] 0 0 $screen_w $screen_h$" && main_window_focused
   else
-    [ -z "$(x_covering_windows)" ] && main_window_focused &&
+    [ -z "$(x_covering_windows "$screen_w" "$screen_h")" ] && main_window_focused &&
       [ "$(wl_as_user env DISPLAY="$x_display" xdotool getwindowfocus 2>/dev/null)" = "$main_x_window" ]
   fi
-}
-
-# start_tavrin_in_session NAME VARIABLE=VALUE...: starts the private copy inside the session
-# with every accepted pick copied to the clipboard as #RRGGBB; waits for its focused main window.
-start_tavrin_in_session() {
-  local name="$1"; shift
-  printf '[General]\r\nHideOnPick=0\r\nWebColorWithHash=1\r\nColorToClipboard=1\r\nSelectedColor=0\r\nColorToClipboardFormat=2\r\nPickerSpotSize=1\r\n' \
-    > "$program/Settings.ini"
-  chown -R "$WL_USER" "$program"
-  chmod -R a+rX "$program"
-  rm -f "$WL_DIR/home/tavrin.pid"
-  # The shell's PID inside the session is the program's: it goes on with exec.
-  wl_as_user sh -c 'echo $$ > "$0"; cd "$1" && shift 2 && exec env "$@" ./Tavrin' \
-    "$WL_DIR/home/tavrin.pid" "$program" _ "$@" > "$WL_DIR/logs/tavrin-$name.log" 2>&1 &
-  TAVRIN_JOB=$!
-  wait_for 20 "$name: Tavrin did not start" test -s "$WL_DIR/home/tavrin.pid"
-  TAVRIN_PID="$(cat "$WL_DIR/home/tavrin.pid")"
-  wait_for 30 "$name: the main window did not appear with the focus" main_window_focused
-}
-
-stop_tavrin_in_session() {
-  wl_in_ns kill "$TAVRIN_PID" 2>/dev/null || true
-  wait "$TAVRIN_JOB" 2>/dev/null || true
-  TAVRIN_JOB=""
 }
 
 # pick DESCRIPTION QX QY KEYS EXPECTED: opens "Pick from Screen" with Space (the button has
@@ -212,13 +134,13 @@ run_cases() {
 }
 
 platform=wayland
-start_tavrin_in_session wayland QT_QPA_PLATFORM=wayland
+start_tavrin_in_session wayland QT_QPA_PLATFORM=wayland TAVRIN_PICK_PLATFORM=portal
 run_cases
 stop_tavrin_in_session
 
 platform=xcb
 x_display="$(wl_x_display)" || fail "the session has no XWayland display"
-start_tavrin_in_session xcb QT_QPA_PLATFORM=xcb DISPLAY="$x_display" QT_XCB_GL_INTEGRATION=none
+start_tavrin_in_session xcb QT_QPA_PLATFORM=xcb TAVRIN_PICK_PLATFORM=portal DISPLAY="$x_display" QT_XCB_GL_INTEGRATION=none
 main_x_window="$(wl_as_user env DISPLAY="$x_display" xdotool search --all --onlyvisible --pid "$TAVRIN_PID" --name '^Tavrin$' | head -n1)"
 [ -n "$main_x_window" ] || fail "xcb: no X window of the program"
 run_cases

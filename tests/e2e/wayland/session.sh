@@ -3,9 +3,11 @@
 # xdg-desktop-portal and its wlr back-end activated on demand, XWayland (started by sway at the
 # first X client) and a virtual pointer and keyboard.
 #
-#   wl_session_start FOLDER VINPUT PICTURE [WIDTHxHEIGHT]
+#   wl_session_start FOLDER VINPUT PICTURE [WIDTHxHEIGHT | OUTPUT...]
 #       FOLDER: an empty folder right under /tmp, for everything of the session (clients see it
-#       at the same path); VINPUT: the built vinput.c; PICTURE: the desktop background.
+#       at the same path); VINPUT: the built vinput.c; PICTURE: the desktop background. One
+#       output of that size at scale 1, or one output for each OUTPUT "WIDTHxHEIGHT X Y SCALE
+#       [PICTURE]" (HEADLESS-1, -2, ... at logical place X,Y, each with its own background).
 #   wl_as_user CMD...    runs CMD inside the session as its user, with the session's variables
 #   wl_in_ns CMD...      runs CMD inside the session's namespaces as root
 #   wl_input COMMAND     drives the pointer (see vinput.c); returns once the compositor has it
@@ -79,13 +81,14 @@ wl_namespace_start() {
 }
 
 wl_session_start() {
-  local vinput="$2" picture="$3" mode="${4:-1920x1080}"
+  local vinput="$2" picture="$3"
+  local outputs=("${@:4}")
+  [ "${#outputs[@]}" -gt 0 ] || outputs=(1920x1080)
+  [ "${#outputs[@]}" -gt 1 ] || [ "${outputs[0]// /}" != "${outputs[0]}" ] || outputs=("${outputs[0]} 0 0 1")
   wl_namespace_start "$1" || return 1
   local xdg="$WL_DIR/xdg" logs="$WL_DIR/logs"
   # The build tree need not be readable by the session's user.
   install -m 755 "$vinput" "$WL_DIR/bin/vinput"
-  cp "$picture" "$WL_DIR/background.png"
-  chmod 644 "$WL_DIR/background.png"
 
   # A transparent cursor under every name the session's programs ask for.
   local theme="$WL_DIR/cursors/tavrin-empty/cursors"
@@ -105,14 +108,21 @@ xwayland enable
 default_border none
 focus_follows_mouse no
 seat seat0 xcursor_theme tavrin-empty 24
-output HEADLESS-1 mode $mode position 0 0 scale 1 bg $WL_DIR/background.png center #000000
 EOF
+  local i mode x y scale background
+  for i in "${!outputs[@]}"; do
+    read -r mode x y scale background <<< "${outputs[$i]}"
+    cp "${background:-$picture}" "$WL_DIR/background-$((i + 1)).png"
+    chmod 644 "$WL_DIR/background-$((i + 1)).png"
+    echo "output HEADLESS-$((i + 1)) mode $mode position $x $y scale $scale bg $WL_DIR/background-$((i + 1)).png center #000000" \
+      >> "$WL_DIR/sway.config"
+  done
   chmod 644 "$WL_DIR/sway.config"
 
   # NO_AT_BRIDGE: the GTK portal back-end would start an accessibility bus of its own.
   WL_ENV=(PATH=/usr/bin:/bin HOME="$WL_DIR/home" XDG_RUNTIME_DIR="$xdg" LANG=C.UTF-8 NO_AT_BRIDGE=1
           XCURSOR_PATH="$WL_DIR/cursors" XCURSOR_THEME=tavrin-empty XCURSOR_SIZE=24)
-  wl_as_user WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
+  wl_as_user WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS="${#outputs[@]}" \
     sway -c "$WL_DIR/sway.config" > "$logs/sway.log" 2>&1 &
   wl_wait 20 wl_sway_sockets || { echo "sway did not start" >&2; return 1; }
   local socket swaysock
