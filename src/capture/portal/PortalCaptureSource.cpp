@@ -79,6 +79,8 @@ TCaptureResult ReadPortalPicture(const QString& Uri)
 
 TCaptureResult ReadPortalPicture(const QString& Uri, const TPortalFilePlaces& Places)
 {
+    const QList<TScreenGeometry> screens = CurrentScreenGeometries();
+    const qint64 mostPixels = MostPortalPicturePixels(screens);
     QImage picture;
     QString decodeError;
     const QString fileError =
@@ -86,7 +88,16 @@ TCaptureResult ReadPortalPicture(const QString& Uri, const TPortalFilePlaces& Pl
             QBuffer buffer;
             buffer.setData(Bytes);
             QImageReader reader(&buffer);
-            reader.setAllocationLimit(PictureLimitMegabytes);
+            // A header that claims more than the screens can show is not decoded at all.
+            const QSize claimed = reader.size();
+            if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > mostPixels) {
+                decodeError = QStringLiteral("it claims %1x%2 pixels, more than the screens show")
+                                  .arg(claimed.width())
+                                  .arg(claimed.height());
+                return false;
+            }
+            reader.setAllocationLimit(
+                int(std::min<qint64>(PictureLimitMegabytes, (mostPixels * 4 >> 20) + 1)));
             picture = reader.read();
             decodeError = reader.errorString();
             return !picture.isNull();
@@ -99,7 +110,7 @@ TCaptureResult ReadPortalPicture(const QString& Uri, const TPortalFilePlaces& Pl
             Reason("The desktop portal's picture cannot be read", decodeError));
     TCaptureResult result;
     result.Outcome = TCaptureOutcome::coPicture;
-    result.Desktop = PortalDesktopPicture(picture, CurrentScreenGeometries());
+    result.Desktop = PortalDesktopPicture(picture, screens);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "capture/portal/PortalPicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -29,6 +30,21 @@ QList<TScreenGeometry> CurrentScreenGeometries()
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append({screen->geometry(), screen->devicePixelRatio()});
     return screens;
+}
+
+qint64 MostPortalPicturePixels(const QList<TScreenGeometry>& Screens)
+{
+    constexpr qint64 Room = 3;
+    QRect bound;
+    qreal ratio = 1;
+    for (const TScreenGeometry& screen : Screens) {
+        bound = bound.united(screen.Logical);
+        ratio = std::max(ratio, screen.Ratio);
+    }
+    const qint64 width = std::max<qint64>(bound.width(), 3840);
+    const qint64 height = std::max<qint64>(bound.height(), 2160);
+    const auto side = [&](qint64 Logical) { return qint64(std::ceil(Logical * ratio)) * Room; };
+    return side(width) * side(height);
 }
 
 TDesktopPicture PortalDesktopPicture(const QImage& Picture, const QList<TScreenGeometry>& Screens)

@@ -15,6 +15,12 @@ struct TScreenGeometry {
 // Qt's screens now.
 QList<TScreenGeometry> CurrentScreenGeometries();
 
+// The most pixels a portal's picture of these screens may hold: their bounding box at the
+// highest ratio they report, with room for a desktop that renders at three times that in each
+// direction (an X client of a Wayland desktop is told ratio 1). Never below one 3840x2160
+// picture at that scale, so that a desktop with no screens known still gets its picture.
+qint64 MostPortalPicturePixels(const QList<TScreenGeometry>& Screens);
+
 // The picture with its layout: each screen scaled by the picture's own scale (its width over
 // the screens' bounding width), and the screens of a lower scale marked as filtered. A picture
 // that does not match the screens' shape is one monitor of its own size at the origin.

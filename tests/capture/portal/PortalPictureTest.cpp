@@ -136,6 +136,46 @@ TEST(ReadPortalPicture, FailsWithAReasonForAnythingButAReadablePictureFile)
     }
 }
 
+std::string BigEndian(uint32_t Value)
+{
+    return {char(Value >> 24), char(Value >> 16), char(Value >> 8), char(Value)};
+}
+
+// A PNG chunk: length, type and data, and the CRC of type and data.
+std::string PngChunk(const std::string& TypeAndData)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char c : TypeAndData) {
+        crc ^= uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return BigEndian(uint32_t(TypeAndData.size() - 4)) + TypeAndData + BigEndian(~crc);
+}
+
+// A PNG whose header claims Width x Height 8-bit grey, with an empty data chunk: a decoder
+// that trusted the header would set aside Width x Height bytes first.
+std::string PngHeaderClaiming(uint32_t Width, uint32_t Height)
+{
+    return std::string("\x89PNG\r\n\x1A\n", 8) +
+        PngChunk("IHDR" + BigEndian(Width) + BigEndian(Height) +
+                 std::string("\x08\x00\x00\x00\x00", 5)) +
+        PngChunk("IDAT") + PngChunk("IEND");
+}
+
+TEST(ReadPortalPicture, RefusesAPictureLargerThanTheScreensBeforeDecodingIt)
+{
+    TTempFolder folder;
+    const std::string file = folder.Write("huge.png", PngHeaderClaiming(16000, 16000));
+    const TCaptureResult result = ReadPortalPicture(FileUri(file));
+    EXPECT_EQ(int(result.Outcome), int(TCaptureOutcome::coFailed));
+    EXPECT_NE(result.Message.find("16000x16000"), std::string::npos) << result.Message;
+
+    // One 1920x1080 screen at ratio 1: room for three times each side at the least 3840x2160.
+    EXPECT_EQ(MostPortalPicturePixels({{QRect(0, 0, 1920, 1080), 1}}), qint64(11520) * 6480);
+    EXPECT_EQ(MostPortalPicturePixels({{QRect(0, 0, 3840, 2160), 2}}), qint64(23040) * 12960);
+}
+
 // The answer naming the file comes over the session bus and may be hostile: nothing but a
 // regular file of the user's own is read, through no link and without blocking, and only a
 // picture just read from one of the portals' places is removed.
