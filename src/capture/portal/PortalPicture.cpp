@@ -34,7 +34,7 @@ QList<TScreenGeometry> CurrentScreenGeometries()
 
 qint64 MostPortalPicturePixels(const QList<TScreenGeometry>& Screens)
 {
-    constexpr qint64 Room = 3;
+    constexpr qint64 room = 3;
     QRect bound;
     qreal ratio = 1;
     for (const TScreenGeometry& screen : Screens) {
@@ -43,7 +43,7 @@ qint64 MostPortalPicturePixels(const QList<TScreenGeometry>& Screens)
     }
     const qint64 width = std::max<qint64>(bound.width(), 3840);
     const qint64 height = std::max<qint64>(bound.height(), 2160);
-    const auto side = [&](qint64 Logical) { return qint64(std::ceil(Logical * ratio)) * Room; };
+    const auto side = [&](qint64 Logical) { return qint64(std::ceil(Logical * ratio)) * room; };
     return side(width) * side(height);
 }
 
