@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/TextCase.h"
 #include "colour/MyColorModel.h"
 
 namespace {
 
 const std::string FormatOption = "--format";
 
+// Without regard to case: "RGB" is rgb.
 std::optional<int> FormatNamed(const std::string& Name)
 {
+    const std::string name = LowerCaseASCII(Name);
     const auto& names = FormatNames();
     const auto found = std::find_if(names.begin(), names.end(),
-                                    [&](const TFormatName& F) { return Name == F.Name; });
+                                    [&](const TFormatName& F) { return name == F.Name; });
     return found == names.end() ? std::nullopt : std::optional<int>(found->Format);
 }
 
@@ -92,7 +95,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
     if (Has(Arguments, "--help") || Has(Arguments, "-h"))
         return {TCommandAction::caHelp, std::nullopt, false, {}};
-    if (Has(Arguments, "--version"))
+    if (Has(Arguments, "--version") || Has(Arguments, "-V"))
         return {TCommandAction::caVersion, std::nullopt, false, {}};
 
     TCommandLine line;
@@ -105,17 +108,18 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         } else if (argument == "--lang" || argument == "--LANG") {
             if (++i == Arguments.size())
                 return UsageError(argument + " needs a language code");
-        } else if (argument == "--pick") {
+        } else if (argument == "--pick" || argument == "-p") {
             pick = true;
         } else if (argument == "--check-picking") {
             check = true;
-        } else if (argument == "--copy") {
+        } else if (argument == "--copy" || argument == "-c") {
             line.Copy = true;
-        } else if (argument == FormatOption || argument.rfind(FormatOption + "=", 0) == 0) {
+        } else if (argument == FormatOption || argument == "-f" ||
+                   argument.rfind(FormatOption + "=", 0) == 0) {
             std::string name;
-            if (argument == FormatOption) {
+            if (argument == FormatOption || argument == "-f") {
                 if (++i == Arguments.size())
-                    return UsageError("--format needs a format name");
+                    return UsageError(argument + " needs a format name");
                 name = Arguments[i];
             } else {
                 name = argument.substr(FormatOption.size() + 1);
@@ -149,19 +153,20 @@ std::string UsageText()
            "       tavrin --check-picking\n"
            "A colour picker. Without options the main window opens.\n"
            "\n"
-           "  --pick           pick one colour from the screen and print it: Enter or a left\n"
-           "                   click prints it and exits 0, Escape or a right click exits 1\n"
-           "  --format NAME    the text of the printed colour, one of\n"
-           "                   " +
+           "  -p, --pick         pick one colour from the screen and print it: Enter or a left\n"
+           "                     click prints it and exits 0, Escape or a right click exits 1\n"
+           "  -f, --format NAME  the text of the printed colour, in any case one of\n"
+           "                     " +
         formats +
         ";\n"
-        "                   without it the stored clipboard format\n"
-        "  --copy           put the picked colour on the clipboard too\n"
-        "  --check-picking  show a test card on every screen, read it back as a pick does\n"
-        "                   and print each patch that differs and the likely cause\n"
-        "  --lang CODE      the language of the interface, when the setting is automatic\n"
-        "  -h, --help       show this help and exit\n"
-        "      --version    show the version and exit\n"
+        "                     without it the stored clipboard format. hex-dollar and hex-0x\n"
+        "                     give the colour as BBGGRR, blue first (#204080 is 0x804020)\n"
+        "  -c, --copy         put the picked colour on the clipboard too\n"
+        "  --check-picking    show a test card on every screen, read it back as a pick does\n"
+        "                     and print each patch that differs and the likely cause\n"
+        "  --lang CODE        the language of the interface, when the setting is automatic\n"
+        "  -h, --help         show this help and exit\n"
+        "  -V, --version      show the version and exit\n"
         "\n"
         "Exit status: 0 picked (or the window closed, or picking is exact), 1 cancelled,\n"
         "2 wrong usage, 3 no display could be opened or the screen could not be captured,\n"

@@ -25,6 +25,17 @@ grep -q '<launchable type="desktop-id">tavrin.desktop</launchable>' \
   "$prefix/share/metainfo/example.qelvo.Tavrin.metainfo.xml" || fail "the metadata does not launch tavrin.desktop"
 [ -f "$prefix/share/icons/hicolor/128x128/apps/tavrin.png" ] || fail "no 128 px icon"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/tavrin.svg" ] || fail "no scalable icon"
+# Bash completion offers the options and, after --format, exactly the names --help lists.
+completion="$prefix/share/bash-completion/completions/tavrin"
+[ -f "$completion" ] || fail "no bash completion"
+completions() {  # completions WORD...: what completing the last word offers, sorted
+  bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tavrin; printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$@"
+}
+listed="$("$prefix/lib/tavrin/Tavrin" --help | sed -n '/in any case one of/{n;p}' | tr -d ' ;' | tr ',' '\n' | sort)"
+[ -n "$listed" ] && [ "$(completions tavrin --format "")" = "$listed" ] ||
+  fail "completion after --format: $(completions tavrin --format "" | tr '\n' ' '), --help lists: $(echo $listed)"
+[ "$(completions tavrin -f hex)" = "$(printf 'hex-0x\nhex-dollar')" ] || fail "completion after -f hex: $(completions tavrin -f hex)"
+completions tavrin --ch | grep -qx -- --check-picking || fail "completion of --ch: $(completions tavrin --ch)"
 man="$prefix/share/man/man1/tavrin.1"
 [ -f "$man" ] || fail "no manual page"
 # man reports roff mistakes and lines it cannot fit on standard error.
