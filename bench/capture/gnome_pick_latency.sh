@@ -28,7 +28,7 @@ key_to_picker() {
 }
 
 session=""
-cleanup() { g_session_stop; [ -z "$session" ] || rm -rf "$session"; }
+cleanup() { wl_session_stop; [ -z "$session" ] || rm -rf "$session"; }
 trap cleanup EXIT
 
 for mode in 1920x1080 3840x2160; do
@@ -39,19 +39,19 @@ for mode in 1920x1080 3840x2160; do
     "PNG24:$session/wallpaper.png"
   g_session_start "$session" "$session/wallpaper.png" "$mode"
   g_permission SetPermission screenshot true screenshot '' "['yes']" > /dev/null
-  install -m 755 "$here/portal_answer.py" "$G_DIR/bin/"
+  install -m 755 "$here/portal_answer.py" "$WL_DIR/bin/"
   cp -a "$build/program" "$session/program"
-  chown -R "$G_USER" "$session/program"; chmod -R a+rX "$session/program"
-  g_as_user python3 "$G_DIR/bin/portal_answer.py" 2 > /dev/null   # the portal started
+  chown -R "$WL_USER" "$session/program"; chmod -R a+rX "$session/program"
+  wl_as_user python3 "$WL_DIR/bin/portal_answer.py" 2 > /dev/null   # the portal started
   for hide in 1 0; do
     : > "$session/portal.txt"; : > "$session/pick.txt"
     printf '[General]\r\nHideOnPick=%s\r\n' "$hide" > "$session/program/Settings.ini"
-    chown "$G_USER" "$session/program/Settings.ini"
+    chown "$WL_USER" "$session/program/Settings.ini"
     for run in $(seq "$runs"); do
-      g_as_user python3 "$G_DIR/bin/portal_answer.py" 1 >> "$session/portal.txt"
-      log="$G_DIR/logs/main-$hide-$run.log"
-      rm -f "$G_DIR/home/tavrin.pid"
-      g_as_user sh -c 'echo $$ > "$0/../home/tavrin.pid"; cd "$0" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ./Tavrin' \
+      wl_as_user python3 "$WL_DIR/bin/portal_answer.py" 1 >> "$session/portal.txt"
+      log="$WL_DIR/logs/main-$hide-$run.log"
+      rm -f "$WL_DIR/home/tavrin.pid"
+      wl_as_user sh -c 'echo $$ > "$0/../home/tavrin.pid"; cd "$0" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ./Tavrin' \
         "$session/program" > /dev/null 2> "$log" &
       job=$!
       sleep 2.5
@@ -59,11 +59,11 @@ for mode in 1920x1080 3840x2160; do
       for _ in $(seq 100); do [ -n "$(key_to_picker "$log" "$w" "$h")" ] && break; sleep 0.1; done
       key_to_picker "$log" "$w" "$h" >> "$session/pick.txt"
       g_input key Escape; sleep 0.5
-      g_in_ns kill -KILL "$(cat "$G_DIR/home/tavrin.pid")" 2>/dev/null || true
+      wl_in_ns kill -KILL "$(cat "$WL_DIR/home/tavrin.pid")" 2>/dev/null || true
       wait "$job" 2>/dev/null || true
     done
     echo "$mode HideOnPick=$hide: Space -> picker shown $(median < "$session/pick.txt"); portal's answer alone $(median < "$session/portal.txt")"
   done
-  g_session_stop
+  wl_session_stop
   rm -rf "$session"; session=""
 done

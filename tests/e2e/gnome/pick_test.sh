@@ -19,8 +19,8 @@ fi
 session="$(mktemp -d /tmp/tavrin-gnome-XXXXXX)"
 PORTAL_STOPPED=""
 cleanup() {
-  [ -z "$PORTAL_STOPPED" ] || g_in_ns kill -CONT "$PORTAL_STOPPED" 2>/dev/null || true
-  g_session_stop
+  [ -z "$PORTAL_STOPPED" ] || wl_in_ns kill -CONT "$PORTAL_STOPPED" 2>/dev/null || true
+  wl_session_stop
   rm -rf "$session"
 }
 trap cleanup EXIT
@@ -28,12 +28,12 @@ trap 'exit 143' TERM INT HUP
 
 fail() {
   echo "FAIL: $*" >&2
-  if [ -n "$G_NS_PID" ] && g_shot "$G_DIR/home/failure.png" 2>/dev/null; then
-    cp "$G_DIR/home/failure.png" "${TMPDIR:-/tmp}/tavrin-gnome-failure-$$.png" &&
+  if [ -n "$WL_NS_PID" ] && g_shot "$WL_DIR/home/failure.png" 2>/dev/null; then
+    cp "$WL_DIR/home/failure.png" "${TMPDIR:-/tmp}/tavrin-gnome-failure-$$.png" &&
       echo "desktop at the failure: ${TMPDIR:-/tmp}/tavrin-gnome-failure-$$.png" >&2
   fi
-  g_session_logs >&2
-  cp -r "$G_DIR/logs" "${TMPDIR:-/tmp}/tavrin-gnome-failure-$$-logs" &&
+  wl_session_logs >&2
+  cp -r "$WL_DIR/logs" "${TMPDIR:-/tmp}/tavrin-gnome-failure-$$-logs" &&
     echo "the session's logs, the picks' protocol logs among them: ${TMPDIR:-/tmp}/tavrin-gnome-failure-$$-logs" >&2
   exit 1
 }
@@ -45,19 +45,19 @@ g_session_start "$session" "$session/wallpaper.png" 1920x1080 || fail "the GNOME
 program="$session/program"
 mv "$(new_program_folder)" "$program"
 printf '[General]\r\nHideOnPick=1\r\nWebColorWithHash=0\r\nPickerSpotSize=1\r\n' > "$program/Settings.ini"
-chown -R "$G_USER" "$program"
+chown -R "$WL_USER" "$program"
 chmod -R a+rX "$program"
 allow_at="1082 636"   # the consent dialog's "Allow" at 1920x1080, over the yellow quarter
 
 # pick_start NAME wayland|xcb: "Tavrin --pick --format html" in the background; the protocol
 # log of a Wayland client tells when the picker is up.
 pick_start() {
-  PICK="$G_DIR/logs/pick-$1"
+  PICK="$WL_DIR/logs/pick-$1"
   local platform=(QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1)
   [ "$2" = wayland ] ||
     platform=(QT_QPA_PLATFORM=xcb DISPLAY="$G_X_DISPLAY" XAUTHORITY="$G_XAUTHORITY" QT_XCB_GL_INTEGRATION=none)
   KIND="$2"
-  g_as_user sh -c 'cd "$0" && exec env "$@" ./Tavrin --pick --format html' "$program" "${platform[@]}" \
+  wl_as_user sh -c 'cd "$0" && exec env "$@" ./Tavrin --pick --format html' "$program" "${platform[@]}" \
     > "$PICK.out" 2> "$PICK.err" &
   PICK_JOB=$!
 }
@@ -71,8 +71,8 @@ picker_up() {
          att && /wl_callback@[0-9]+\.done/ { found = 1; exit } END { exit !found }' "$PICK.err"
   else
     local id
-    for id in $(g_as_user env DISPLAY="$G_X_DISPLAY" XAUTHORITY="$G_XAUTHORITY" xdotool search --all --onlyvisible --class Tavrin 2>/dev/null); do
-      g_as_user env DISPLAY="$G_X_DISPLAY" XAUTHORITY="$G_XAUTHORITY" xdotool getwindowgeometry --shell "$id" |
+    for id in $(wl_as_user env DISPLAY="$G_X_DISPLAY" XAUTHORITY="$G_XAUTHORITY" xdotool search --all --onlyvisible --class Tavrin 2>/dev/null); do
+      wl_as_user env DISPLAY="$G_X_DISPLAY" XAUTHORITY="$G_XAUTHORITY" xdotool getwindowgeometry --shell "$id" |
         tr '\n' ' ' | grep -q "X=0 Y=0 WIDTH=1920 HEIGHT=1080 " && return 0
     done
     return 1
@@ -100,8 +100,8 @@ point() {
 
 # dialog_up: the shell's consent dialog covers "Allow"'s place, which shows yellow without it.
 dialog_up() {
-  g_shot "$G_DIR/home/dialog.png" &&
-    [ "$(convert "$G_DIR/home/dialog.png" -format '%[hex:p{'"${allow_at% *}"','"${allow_at#* }"'}]' info:)" != FADC0A ]
+  g_shot "$WL_DIR/home/dialog.png" &&
+    [ "$(convert "$WL_DIR/home/dialog.png" -format '%[hex:p{'"${allow_at% *}"','"${allow_at#* }"'}]' info:)" != FADC0A ]
 }
 
 click_allow() {
@@ -117,7 +117,7 @@ g_permission SetPermission screenshot true screenshot '' "['yes']" > /dev/null |
 # pointer nothing until the pointer moves).
 g_input abs 1500 300
 pick_start resting wayland
-g_wait 30 picker_up || fail "Wayland, resting pointer: the picker did not come up"
+wl_wait 30 picker_up || fail "Wayland, resting pointer: the picker did not come up"
 g_input abs 1502 302
 sleep 0.3
 g_input key Return
@@ -126,22 +126,22 @@ pick_end 0 C83264 "Wayland client, the pointer resting on the target"
 for target in "400 300 12AB34" "400 800 3264C8"; do
   set -- $target
   pick_start "wayland-$3" wayland
-  g_wait 20 picker_up || fail "Wayland: the picker did not come up"
+  wl_wait 20 picker_up || fail "Wayland: the picker did not come up"
   point "$1" "$2"; sleep 0.3; g_input key Return
   pick_end 0 "$3" "Wayland client at $1,$2"
 done
 
 # The X picker's keyboard grab follows its map: a key too soon after it goes to the shell.
 pick_start x-enter xcb
-g_wait 20 picker_up || fail "X client: the picker did not come up"
+wl_wait 20 picker_up || fail "X client: the picker did not come up"
 point 1500 800; sleep 1; g_input key Return
 pick_end 0 FADC0A "X client, Enter"
 pick_start x-escape xcb
-g_wait 20 picker_up || fail "X client: the picker did not come up"
+wl_wait 20 picker_up || fail "X client: the picker did not come up"
 point 400 300; sleep 1; g_input key Escape
 pick_end 1 "" "X client, Escape"
 
-left="$(ls "$G_DIR/home" | grep -i '^screenshot' || true)"
+left="$(ls "$WL_DIR/home" | grep -i '^screenshot' || true)"
 [ -z "$left" ] || fail "the portal's pictures were left behind: $left"
 echo "ok: every portal picture removed"
 
@@ -149,26 +149,26 @@ echo "ok: every portal picture removed"
 # fixed wait. Space on "Pick from Screen" (it has the focus), Enter at the window's centre;
 # the colour picked is the one in Settings.ini after SIGTERM, which ends the program as the
 # session's end does.
-PICK="$G_DIR/logs/main-window" KIND=wayland
-g_as_user sh -c 'echo $$ > "$0/../home/tavrin.pid"; cd "$0" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ./Tavrin' \
+PICK="$WL_DIR/logs/main-window" KIND=wayland
+wl_as_user sh -c 'echo $$ > "$0/../home/tavrin.pid"; cd "$0" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ./Tavrin' \
   "$program" > "$PICK.out" 2> "$PICK.err" &
 main_job=$!
 window_shown() {
-  g_shot "$G_DIR/home/main.png" &&
-    window="$(convert "$G_DIR/home/main.png" "$session/wallpaper.png" -compose difference -composite \
+  g_shot "$WL_DIR/home/main.png" &&
+    window="$(convert "$WL_DIR/home/main.png" "$session/wallpaper.png" -compose difference -composite \
       -crop 1920x980+0+60 +repage -threshold 1% -trim -format '%w %h %X %Y' info:)" &&
     [ "${window%% *}" -gt 200 ]
 }
-g_wait 20 window_shown || fail "main window: it does not show"
+wl_wait 20 window_shown || fail "main window: it does not show"
 read -r ww wh wx wy <<< "$window"
 cx=$((${wx#+} + ww / 2)) cy=$((${wy#+} + 60 + wh / 2))
-[ "$(convert "$G_DIR/home/main.png" -format "%[hex:p{$cx,$cy}]" info:)" != "$(convert "$session/wallpaper.png" -format "%[hex:p{$cx,$cy}]" info:)" ] ||
+[ "$(convert "$WL_DIR/home/main.png" -format "%[hex:p{$cx,$cy}]" info:)" != "$(convert "$session/wallpaper.png" -format "%[hex:p{$cx,$cy}]" info:)" ] ||
   fail "main window: its centre $cx,$cy shows the wallpaper"
 expected="$(convert "$session/wallpaper.png" -format "%[hex:p{$cx,$cy}]" info:)"
 g_input key space
-g_wait 20 picker_up || fail "main window: the picker did not come up"
+wl_wait 20 picker_up || fail "main window: the picker did not come up"
 point "$cx" "$cy"; sleep 0.3; g_input key Return; sleep 0.5
-g_in_ns kill -TERM "$(cat "$G_DIR/home/tavrin.pid")"
+wl_in_ns kill -TERM "$(cat "$WL_DIR/home/tavrin.pid")"
 wait "$main_job" || fail "main window: exit status $? after SIGTERM"
 picked="$(sed -n 's/^SelectedColor=\([0-9]*\).*/\1/p' "$program/Settings.ini")"
 # SelectedColor is a TColor: 0x00BBGGRR.
@@ -180,15 +180,15 @@ echo "ok: main window with HideOnPick, the colour under it"
 # command that allows screenshots again, and that command works.
 g_permission DeletePermission screenshot screenshot '' > /dev/null
 pick_start denied wayland
-g_wait 20 dialog_up || fail "denied: no consent dialog"
+wl_wait 20 dialog_up || fail "denied: no consent dialog"
 g_input key Return
 pick_end 3 "" "denied: the pick ends with a reason"
 grep -q "refused Tavrin its picture" "$PICK.msg" || fail "denied: the reason is not a refusal: $(cat "$PICK.msg")"
 advice="$(sed -n 's/.*To allow them, run: //p' "$PICK.msg")"
 [ -n "$advice" ] || fail "denied: no command to allow screenshots"
-g_as_user sh -c "$advice" > /dev/null || fail "denied: the advice failed: $advice"
+wl_as_user sh -c "$advice" > /dev/null || fail "denied: the advice failed: $advice"
 pick_start after-advice wayland
-g_wait 20 picker_up || fail "after the advice: the picker did not come up"
+wl_wait 20 picker_up || fail "after the advice: the picker did not come up"
 point 400 300; sleep 0.3; g_input key Return
 pick_end 0 12AB34 "after the advice the pick works without a dialog"
 
@@ -198,28 +198,28 @@ pick_end 0 12AB34 "after the advice the pick works without a dialog"
 g_permission DeletePermission screenshot screenshot '' > /dev/null
 started=$SECONDS
 pick_start allowed-late wayland
-g_wait 20 dialog_up || fail "allowed late: no consent dialog"
+wl_wait 20 dialog_up || fail "allowed late: no consent dialog"
 sleep $((started + 27 - SECONDS))
 kill -0 "$PICK_JOB" 2>/dev/null || fail "allowed late: the pick ended while the dialog was up"
 click_allow
 sleep 1
-g_wait 10 dialog_up || fail "allowed late: no fresh dialog after the stale one"
+wl_wait 10 dialog_up || fail "allowed late: no fresh dialog after the stale one"
 click_allow
-g_wait 20 picker_up || fail "allowed late: the picker did not come up after Allow"
+wl_wait 20 picker_up || fail "allowed late: the picker did not come up after Allow"
 point 1500 300; sleep 0.3; g_input key Return
 pick_end 0 C83264 "allowed after 25 s"
 
 # A portal that never answers (its GNOME back-end stopped), cancelled on the notice, which has
 # the keyboard: Space presses its only button.
-PORTAL_STOPPED="$(g_in_ns pgrep -f xdg-desktop-portal-gnome | head -n1)"
+PORTAL_STOPPED="$(wl_in_ns pgrep -f xdg-desktop-portal-gnome | head -n1)"
 [ -n "$PORTAL_STOPPED" ] || fail "no xdg-desktop-portal-gnome to stop"
-g_in_ns kill -STOP "$PORTAL_STOPPED"
+wl_in_ns kill -STOP "$PORTAL_STOPPED"
 pick_start cancelled wayland
 sleep 4
 kill -0 "$PICK_JOB" 2>/dev/null || fail "cancelled: the pick ended while the portal was silent"
 g_input key space
 pick_end 1 "" "a silent portal, cancelled on the notice"
-g_in_ns kill -CONT "$PORTAL_STOPPED"
+wl_in_ns kill -CONT "$PORTAL_STOPPED"
 PORTAL_STOPPED=""
 
 echo "GNOME picker end-to-end test passed"
